@@ -1,0 +1,29 @@
+# Warnings for our own targets only (system headers stay quiet).
+function(kelvra_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+endfunction()
+
+# A core or window library of the module: sources listed by the caller,
+# headers found from src/ as "folder/Header.h".
+function(kelvra_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  kelvra_warnings(${name})
+endfunction()
+
+# A GoogleTest executable registered with CTest. WIDGETS: its main() creates
+# a QApplication (offscreen) so that windows can be built in the tests.
+function(kelvra_test name)
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_WIDGETS)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kelvra_test_support_widgets GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} kelvra_test_support GTest::gtest GTest::gmock)
+  endif()
+  kelvra_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,11 @@
+#pragma once
+// The commands of kelvra-outil. Each takes the words after its own name and
+// returns the process exit code; errors are written to standard error.
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+int CommandeCreerBase(const Arguments& arguments);
+int CommandeNormaliser(const Arguments& arguments);
+int CommandeTotaux(const Arguments& arguments);

@@ -1,0 +1,64 @@
+// kelvra-outil: maintenance and exchange commands of Module_Kelvra that need
+// no window.
+#include "tools/Commandes.h"
+
+#include "common/Erreur.h"
+
+#include <QCoreApplication>
+
+#include <clocale>
+#include <cstring>
+#include <exception>
+#include <iostream>
+
+namespace {
+
+struct Commande {
+    const char* nom;
+    int (*executer)(const Arguments&);
+    const char* usage;
+    const char* resume;
+};
+
+constexpr Commande kCommandes[] = {
+    {"creer-base", CommandeCreerBase, "creer-base FICHIER [--demo]",
+     "crée une base Kelvra neuve (schéma complet et opérandes) ; --demo ajoute des données de démonstration"},
+    {"normaliser", CommandeNormaliser, "normaliser DEVIS.xml [SORTIE.xml]",
+     "relit un fichier de récupération et écrit ce que « Valider » écrirait, sans rien changer"},
+    {"totaux", CommandeTotaux, "totaux DEVIS.xml",
+     "affiche les totaux du devis tels que le mode normal les montre"},
+};
+
+void Aide(std::ostream& sortie) {
+    sortie << "Usage : kelvra-outil COMMANDE [ARGUMENTS]\n\nCommandes :\n";
+    for (const auto& c : kCommandes) sortie << "  " << c.usage << "\n      " << c.resume << "\n";
+    sortie << "  --help\n      affiche cette aide\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 2) {
+        Aide(std::cerr);
+        return 1;
+    }
+    const std::string nom = argv[1];
+    if (nom == "--help" || nom == "-h" || nom == "aide") {
+        Aide(std::cout);
+        return 0;
+    }
+    for (const auto& c : kCommandes) {
+        if (nom != c.nom) continue;
+        try {
+            return c.executer(Arguments(argv + 2, argv + argc));
+        } catch (const std::exception& e) {
+            std::cerr << "kelvra-outil " << nom << " : " << e.what() << '\n';
+            return 1;
+        }
+    }
+    std::cerr << "kelvra-outil : commande inconnue « " << nom << " »\n";
+    Aide(std::cerr);
+    return 1;
+}
