@@ -1,0 +1,72 @@
+#pragma once
+// Ordered list that owns its elements, shared by the four lists of the quote
+// model. Elements are added at the end only; clearing or destroying the list
+// destroys every element. A null element is refused, so every slot holds an
+// object; the sums of the lists still step over an empty slot defensively.
+#include <memory>
+#include <ranges>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+template <class T>
+class TListeProprietaire {
+public:
+    TListeProprietaire() = default;
+    virtual ~TListeProprietaire() = default;
+    TListeProprietaire(const TListeProprietaire&) = delete;
+    TListeProprietaire& operator=(const TListeProprietaire&) = delete;
+
+    int Nombre() const { return static_cast<int>(elements_.size()); }
+    bool EstVide() const { return elements_.empty(); }
+
+    // Indexed read, from 0. An index out of range is a programming error.
+    T& Element(int index) { return *elements_.at(Position(index)); }
+    const T& Element(int index) const { return *elements_.at(Position(index)); }
+
+    // Appends a new element with its defaults and returns it.
+    T& Ajouter() { return Ajouter(std::make_unique<T>()); }
+
+    // Takes ownership of `element` and appends it.
+    T& Ajouter(std::unique_ptr<T> element) {
+        if (!element) throw std::invalid_argument("élément nul refusé par la liste");
+        elements_.push_back(std::move(element));
+        return *elements_.back();
+    }
+
+    // Index of `element` in the list, -1 if the list does not hold it.
+    int IndexDe(const T* element) const {
+        for (std::size_t i = 0; i < elements_.size(); ++i)
+            if (elements_[i].get() == element) return static_cast<int>(i);
+        return -1;
+    }
+
+    // Destroys the element at `index` and closes the gap.
+    void Supprimer(int index) {
+        const std::size_t position = Position(index);
+        if (position >= elements_.size()) throw std::out_of_range("index hors de la liste");
+        elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(position));
+    }
+
+    // Destroys every element.
+    void Vider() { elements_.clear(); }
+
+    // The elements in index order, for range-for loops.
+    auto Elements() {
+        return elements_ | std::views::filter([](const auto& e) { return e != nullptr; }) |
+               std::views::transform([](const auto& e) -> T& { return *e; });
+    }
+    auto Elements() const {
+        return elements_ | std::views::filter([](const auto& e) { return e != nullptr; }) |
+               std::views::transform([](const auto& e) -> const T& { return *e; });
+    }
+
+private:
+    static std::size_t Position(int index) {
+        if (index < 0) throw std::out_of_range("index négatif");
+        return static_cast<std::size_t>(index);
+    }
+
+    std::vector<std::unique_ptr<T>> elements_;
+};

@@ -1,0 +1,56 @@
+#include "model/TMenuiseries.h"
+
+double TMenuiseries::TotalHT() const {
+    double total = 0.0;
+    for (const TMenuiserie& menuiserie : Elements()) total += menuiserie.Tarifs.TotalHT();
+    return total;
+}
+
+double TMenuiseries::TotalTVA() const {
+    double total = 0.0;
+    for (const TMenuiserie& menuiserie : Elements()) total += menuiserie.Tarifs.TotalTVA();
+    return total;
+}
+
+double TMenuiseries::TotalTTC() const {
+    double total = 0.0;
+    for (const TMenuiserie& menuiserie : Elements()) total += menuiserie.Tarifs.TotalTTC();
+    return total;
+}
+
+double TMenuiseries::TotalQuincaillerieHT() const {
+    double total = 0.0;
+    for (const TMenuiserie& menuiserie : Elements())
+        total += menuiserie.Tarifs.TotalQuincaillerieHT();
+    return total;
+}
+
+int TMenuiseries::NombreTarifs() const {
+    int nombre = 0;
+    for (const TMenuiserie& menuiserie : Elements()) nombre += menuiserie.Tarifs.Nombre();
+    return nombre;
+}
+
+void TMenuiseries::AffecterTva(const TTva& tva) {
+    for (TMenuiserie& menuiserie : Elements()) menuiserie.AffecterTva(tva);
+}
+
+void TMenuiseries::AffecterPose(const TPose& pose) {
+    for (TMenuiserie& menuiserie : Elements()) menuiserie.AffecterPose(pose);
+}
+
+std::string TMenuiseries::ToXml() const {
+    std::string sortie;
+    AjouterXml(sortie);
+    return sortie;
+}
+
+void TMenuiseries::AjouterXml(std::string& sortie) const {
+    if (EstVide()) {
+        sortie += "<menuiseries/>";
+        return;
+    }
+    sortie += "<menuiseries>";
+    for (const TMenuiserie& menuiserie : Elements()) menuiserie.AjouterXml(sortie);
+    sortie += "</menuiseries>";
+}
