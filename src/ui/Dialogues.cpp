@@ -1,0 +1,63 @@
+#include "ui/Dialogues.h"
+
+#include "common/MessageUtilisateur.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace Dialogues {
+namespace {
+
+IPilote*& Pilote() {
+    static IPilote* pilote = nullptr;
+    return pilote;
+}
+
+QWidget* Parent(QWidget* parent) {
+    return parent ? parent : QApplication::activeWindow();
+}
+
+QString Titre() { return QApplication::applicationName(); }
+
+}  // namespace
+
+void Message(const std::string& texte, QWidget* parent) {
+    if (Pilote()) return Pilote()->Message(texte);
+    QMessageBox::information(Parent(parent), Titre(), QString::fromStdString(texte), QMessageBox::Ok);
+}
+
+bool Question(const std::string& texte, QWidget* parent) {
+    if (Pilote()) return Pilote()->Question(texte);
+    return QMessageBox::question(Parent(parent), Titre(), QString::fromStdString(texte),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void Erreur(const std::string& texte, QWidget* parent) {
+    if (Pilote()) return Pilote()->Erreur(texte);
+    QMessageBox::critical(Parent(parent), Titre(), QString::fromStdString(texte), QMessageBox::Ok);
+}
+
+int MontrerModal(QDialog& fenetre) {
+    if (Pilote()) return Pilote()->MontrerModal(fenetre);
+    return fenetre.exec();
+}
+
+std::string ChoisirDossier(const std::string& depart, QWidget* parent) {
+    if (Pilote()) return Pilote()->ChoisirDossier(depart);
+    return QFileDialog::getExistingDirectory(Parent(parent), QString(), QString::fromStdString(depart))
+        .toStdString();
+}
+
+IPilote* DefinirPilote(IPilote* pilote) {
+    IPilote* precedent = Pilote();
+    Pilote() = pilote;
+    return precedent;
+}
+
+void BrancherMessagesUtilisateur() {
+    MessageUtilisateur::Definir([](const std::string& texte) { Message(texte); });
+}
+
+}  // namespace Dialogues

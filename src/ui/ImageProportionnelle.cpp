@@ -1,0 +1,28 @@
+#include "ui/ImageProportionnelle.h"
+
+#include "common/Erreur.h"
+
+#include <QPainter>
+
+TImageProportionnelle::TImageProportionnelle(QWidget* parent) : QWidget(parent) {}
+
+void TImageProportionnelle::setPixmap(const QPixmap& image) {
+    image_ = image;
+    update();
+}
+
+void TImageProportionnelle::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter peintre(this);
+    peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize taille = image_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect cadre(QPoint((width() - taille.width()) / 2, (height() - taille.height()) / 2), taille);
+    peintre.drawPixmap(cadre, image_);
+}
+
+QPixmap ChargerImage(const std::string& chemin) {
+    QPixmap image;
+    if (!image.load(QString::fromStdString(chemin)))
+        throw EFichier("Impossible de charger l'image " + chemin);
+    return image;
+}

@@ -1,0 +1,86 @@
+#include "ui/Dialogues.h"
+#include "ui/PiloteDialogues.h"
+#include "ui/TApplication.h"
+
+#include "common/Erreur.h"
+#include "common/MessageUtilisateur.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QEvent>
+
+namespace {
+
+class FenetreEssai : public QDialog {
+    Q_OBJECT
+};
+
+TEST(Dialogues, LePiloteEnregistreEtRepond) {
+    PiloteDialogues pilote;
+    pilote.Repondre(true);
+    pilote.Repondre(false);
+    Dialogues::Message("Bonjour");
+    EXPECT_TRUE(Dialogues::Question("Supprimer ?"));
+    EXPECT_FALSE(Dialogues::Question("Vraiment ?"));
+    EXPECT_EQ(pilote.Journal(),
+              (std::vector<std::string>{"message: Bonjour", "question: Supprimer ?", "question: Vraiment ?"}));
+    EXPECT_TRUE(pilote.Verifier().empty());
+}
+
+TEST(Dialogues, QuestionImprevueEtFenetreInattendueSignalees) {
+    PiloteDialogues pilote;
+    EXPECT_FALSE(Dialogues::Question("Imprévue ?"));
+    FenetreEssai fenetre;
+    EXPECT_EQ(Dialogues::MontrerModal(fenetre), QDialog::Rejected);
+    pilote.Repondre(true);  // never used
+    EXPECT_EQ(pilote.Verifier().size(), 3u);
+}
+
+TEST(Dialogues, FenetreModaleConduiteParLeTest) {
+    PiloteDialogues pilote;
+    FenetreEssai fenetre;
+    fenetre.setWindowTitle("Essai");
+    pilote.Conduire("FenetreEssai", [](QDialog& f) {
+        EXPECT_EQ(f.windowTitle(), "Essai");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(Dialogues::MontrerModal(fenetre), QDialog::Accepted);
+    EXPECT_EQ(fenetre.result(), QDialog::Accepted);
+    EXPECT_TRUE(pilote.Verifier().empty());
+}
+
+TEST(Dialogues, MessagesDuCodeSansFenetre) {
+    PiloteDialogues pilote;
+    const auto precedent = MessageUtilisateur::Definir(nullptr);
+    Dialogues::BrancherMessagesUtilisateur();
+    MessageUtilisateur::Afficher("Erreur sur la création");
+    MessageUtilisateur::Definir(precedent);
+    EXPECT_EQ(pilote.Messages(), std::vector<std::string>{"Erreur sur la création"});
+}
+
+// An object whose handler fails, as a window's handler can.
+class GestionnaireFautif : public QObject {
+public:
+    bool event(QEvent* evenement) override {
+        if (evenement->type() == QEvent::User) throw EKelvra("Base verrouillée");
+        return QObject::event(evenement);
+    }
+};
+
+// An exception escaping a handler reaches the standard error display (the
+// application's notify()), and the program goes on.
+TEST(Dialogues, ErreurDUnGestionnaireAffichee) {
+    ASSERT_NE(qobject_cast<TApplication*>(QCoreApplication::instance()), nullptr);
+    PiloteDialogues pilote;
+    GestionnaireFautif objet;
+    QEvent evenement(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&objet, &evenement));
+    EXPECT_EQ(pilote.Erreurs(), std::vector<std::string>{"Base verrouillée"});
+    QEvent suivant(QEvent::None);
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&objet, &suivant));
+}
+
+}  // namespace
+
+#include "DialoguesTest.moc"
