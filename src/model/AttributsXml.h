@@ -6,6 +6,14 @@
 
 namespace AttributsXml {
 
+// The element text of `objet` on its own, from its appending form.
+template <class T>
+std::string ElementSeul(const T& objet) {
+    std::string sortie;
+    objet.AjouterXml(sortie);
+    return sortie;
+}
+
 // Text, with the five special characters escaped.
 void Texte(std::string& sortie, std::string_view nom, std::string_view valeur);
 // Two decimals with the user's decimal separator ("12,50").

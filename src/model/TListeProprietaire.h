@@ -7,6 +7,7 @@
 #include <ranges>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,22 @@ public:
     auto Elements() const {
         return elements_ | std::views::filter([](const auto& e) { return e != nullptr; }) |
                std::views::transform([](const auto& e) -> const T& { return *e; });
+    }
+
+protected:
+    // <nom>, each element's own text, </nom>; <nom/> for an empty list.
+    void AjouterConteneurXml(std::string& sortie, std::string_view nom) const {
+        sortie += '<';
+        sortie += nom;
+        if (EstVide()) {
+            sortie += "/>";
+            return;
+        }
+        sortie += '>';
+        for (const T& element : Elements()) element.AjouterXml(sortie);
+        sortie += "</";
+        sortie += nom;
+        sortie += '>';
     }
 
 private:

@@ -17,11 +17,7 @@ void TMenuiserie::AffecterPose(const TPose& pose) {
     Pose.Tva.Assign(pose.Tva);
 }
 
-std::string TMenuiserie::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TMenuiserie::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TMenuiserie::AjouterXml(std::string& sortie) const {
     sortie += "<menuiserie";

@@ -1,5 +1,7 @@
 #include "model/TMenuiseries.h"
 
+#include "model/AttributsXml.h"
+
 double TMenuiseries::TotalHT() const {
     double total = 0.0;
     for (const TMenuiserie& menuiserie : Elements()) total += menuiserie.Tarifs.TotalHT();
@@ -39,18 +41,6 @@ void TMenuiseries::AffecterPose(const TPose& pose) {
     for (TMenuiserie& menuiserie : Elements()) menuiserie.AffecterPose(pose);
 }
 
-std::string TMenuiseries::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TMenuiseries::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
-void TMenuiseries::AjouterXml(std::string& sortie) const {
-    if (EstVide()) {
-        sortie += "<menuiseries/>";
-        return;
-    }
-    sortie += "<menuiseries>";
-    for (const TMenuiserie& menuiserie : Elements()) menuiserie.AjouterXml(sortie);
-    sortie += "</menuiseries>";
-}
+void TMenuiseries::AjouterXml(std::string& sortie) const { AjouterConteneurXml(sortie, "menuiseries"); }

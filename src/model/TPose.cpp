@@ -4,11 +4,7 @@
 
 void TPose::AffecterTva(const TTva& tva) { Tva.Assign(tva); }
 
-std::string TPose::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TPose::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TPose::AjouterDebutXml(std::string& sortie) const {
     sortie += "<pose";

@@ -25,11 +25,7 @@ double TPoseLivraison::TotalLivraison() const {
     return total;
 }
 
-std::string TPoseLivraison::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TPoseLivraison::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TPoseLivraison::AjouterXml(std::string& sortie) const {
     AjouterDebutXml(sortie);

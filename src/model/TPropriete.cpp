@@ -11,11 +11,7 @@ TPropriete::TPropriete(std::string_view id, std::string valeur) : Valeur(std::mo
 
 void TPropriete::SetId(std::string_view id) { id_ = Regional::Majuscules(id); }
 
-std::string TPropriete::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TPropriete::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TPropriete::AjouterXml(std::string& sortie) const {
     sortie += "<propriete";

@@ -2,6 +2,7 @@
 
 #include "common/Erreur.h"
 #include "common/Regional.h"
+#include "model/AttributsXml.h"
 
 #include <cmath>
 #include <string>
@@ -62,18 +63,6 @@ std::string TProprietes::ValeurPropriete(std::string_view nom) const {
     return {};
 }
 
-std::string TProprietes::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TProprietes::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
-void TProprietes::AjouterXml(std::string& sortie) const {
-    if (EstVide()) {
-        sortie += "<proprietes/>";
-        return;
-    }
-    sortie += "<proprietes>";
-    for (const TPropriete& propriete : Elements()) propriete.AjouterXml(sortie);
-    sortie += "</proprietes>";
-}
+void TProprietes::AjouterXml(std::string& sortie) const { AjouterConteneurXml(sortie, "proprietes"); }

@@ -31,11 +31,7 @@ void TQuincaillerie::CalculerQuantite(int nbHauteurs, int hauteur, int nbLargeur
     Quantite = quantite;
 }
 
-std::string TQuincaillerie::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TQuincaillerie::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TQuincaillerie::AjouterXml(std::string& sortie) const {
     sortie += "<quincaillerie";

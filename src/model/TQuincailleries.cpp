@@ -1,5 +1,7 @@
 #include "model/TQuincailleries.h"
 
+#include "model/AttributsXml.h"
+
 #include <utility>
 
 const TQuincaillerie* TQuincailleries::Chercher(std::string_view id) const {
@@ -22,18 +24,6 @@ double TQuincailleries::TotalTVA() const { return TauxTva * 0.01 * TotalHT(); }
 
 double TQuincailleries::TotalTTC() const { return TotalHT() + TotalTVA(); }
 
-std::string TQuincailleries::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TQuincailleries::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
-void TQuincailleries::AjouterXml(std::string& sortie) const {
-    if (EstVide()) {
-        sortie += "<quincailleries/>";
-        return;
-    }
-    sortie += "<quincailleries>";
-    for (const TQuincaillerie& article : Elements()) article.AjouterXml(sortie);
-    sortie += "</quincailleries>";
-}
+void TQuincailleries::AjouterXml(std::string& sortie) const { AjouterConteneurXml(sortie, "quincailleries"); }

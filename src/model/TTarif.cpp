@@ -8,11 +8,7 @@ double TTarif::PrixTTC() const { return Prix + MontantTVA(); }
 
 void TTarif::AffecterTva(const TTva& tva) { Tva.Assign(tva); }
 
-std::string TTarif::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TTarif::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TTarif::AjouterXml(std::string& sortie) const {
     sortie += "<tarif";

@@ -1,5 +1,7 @@
 #include "model/TTarifs.h"
 
+#include "model/AttributsXml.h"
+
 double TTarifs::TotalHT() const {
     double total = 0.0;
     for (const TTarif& tarif : Elements()) {
@@ -38,18 +40,6 @@ void TTarifs::AffecterTva(const TTva& tva) {
     for (TTarif& tarif : Elements()) tarif.Tva.Assign(tva);
 }
 
-std::string TTarifs::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TTarifs::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
-void TTarifs::AjouterXml(std::string& sortie) const {
-    if (EstVide()) {
-        sortie += "<tarifs/>";
-        return;
-    }
-    sortie += "<tarifs>";
-    for (const TTarif& tarif : Elements()) tarif.AjouterXml(sortie);
-    sortie += "</tarifs>";
-}
+void TTarifs::AjouterXml(std::string& sortie) const { AjouterConteneurXml(sortie, "tarifs"); }

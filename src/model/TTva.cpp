@@ -8,11 +8,7 @@ void TTva::Assign(const TTva& autre) {
     Valeur = autre.Valeur;
 }
 
-std::string TTva::ToXml() const {
-    std::string sortie;
-    AjouterXml(sortie);
-    return sortie;
-}
+std::string TTva::ToXml() const { return AttributsXml::ElementSeul(*this); }
 
 void TTva::AjouterXml(std::string& sortie) const {
     sortie += "<tva";

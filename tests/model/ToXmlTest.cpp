@@ -62,7 +62,7 @@ TEST_F(ToXml, TarifAvecPoseurTvaEtQuincaillerie) {
     tarif.Libelle = "Fenêtre PVC";
     tarif.Prix = 120.0;
     tarif.CodeExport = "F-PVC";
-    tarif.PoseurId = "2";
+    tarif.PoseurId = "12";
     tarif.PoseurNom = "Martin";
     tarif.PoseurPrix = 95.5;
     tarif.Tva.TypeTva = 0;
@@ -83,7 +83,7 @@ TEST_F(ToXml, TarifAvecPoseurTvaEtQuincaillerie) {
     EXPECT_EQ(tarif.ToXml(),
               "<tarif id=\"17\" libelle=\"Fenêtre PVC\" prix=\"120,00\" quincaillerie_incluse=\"0\" "
               "code_export=\"F-PVC\">"
-              "<poseur id=\"2\" nom=\"Martin\" prix=\"95,50\"/>"
+              "<poseur id=\"12\" nom=\"Martin\" prix=\"95,50\"/>"
               "<tva type_tva=\"0\" libelle=\"TVA 10\" valeur=\"10,00\"/>"
               "<quincailleries>"
               "<quincaillerie id=\"Q1\" libelle=\"Joint\" libelle2=\"\" tarif_vente=\"8,00\" "
