@@ -1,0 +1,78 @@
+#pragma once
+// The connection to the reference database file. One per process; queries and
+// table handles are attached to it and share its prepared statements.
+//
+// Several processes may use the same file at once: a connection that finds
+// the file locked by another one waits (busy timeout) instead of failing, and
+// every write runs in a transaction that takes its write lock first, so that
+// the waiting can never turn into a deadlock between readers and writers.
+#include <functional>
+#include <memory>
+#include <string>
+
+class TDatabase {
+public:
+    explicit TDatabase(std::string databaseName);
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
+
+    const std::string& DatabaseName() const;
+
+    void SetFileName(const std::string& fileName);
+    const std::string& FileName() const;
+
+    // Kept for a build of the engine that encrypts its file; this one does not.
+    void SetPassword(const std::string& password);
+    const std::string& Password() const;
+
+    // How long a statement waits for another connection's lock before it
+    // fails with "database is locked". 10 seconds unless changed.
+    void SetBusyTimeout(int millisecondes);
+    int BusyTimeout() const;
+
+    // Opens the existing file (nothing is created: a missing file raises
+    // EBaseDeDonnees naming it). Opening an open connection does nothing.
+    void Open();
+    // Creates a new, empty database file and opens it. Raises EBaseDeDonnees
+    // when the file already exists: an existing file is never replaced.
+    void CreateDatabase();
+    bool Connected() const;
+    // Closing a closed connection does nothing. An open transaction is
+    // rolled back.
+    void Close();
+
+    // Explicit transactions (the write lock is taken at the start). Statements
+    // run outside one are each their own transaction.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Called each time a statement finds the file locked by another connection
+    // and is about to wait, with the number of earlier waits for that lock.
+    // Lets tests release the other connection at the right moment.
+    void SetBusyObserver(std::function<void(int attente)> observateur);
+
+    // Inner state shared with TQuery and TTable (engine layer only).
+    struct Impl;
+    Impl& Interne() const;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// A transaction that is rolled back when it goes out of scope without Commit().
+class TTransaction {
+public:
+    explicit TTransaction(TDatabase& database);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+
+    void Commit();
+
+private:
+    TDatabase& database_;
+    bool termine_ = false;
+};
