@@ -2,6 +2,7 @@
 
 #include "model/AttributsXml.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TQuincaillerie::Assign(const TQuincaillerie& autre) {
@@ -26,7 +27,13 @@ void TQuincaillerie::CalculerQuantite(int nbHauteurs, int hauteur, int nbLargeur
     const double m = nbHauteurs * (hauteur * 0.001) + nbLargeurs * (largeur * 0.001);
     const double p = TarifVente / NbPieces / NbPiecesMl;
     double quantite = (m * p) / TarifVente;
-    if (Secable == 0) quantite = std::ceil(quantite);
+    if (Secable == 0) {
+        // Rounding error of the division must not cost a whole extra unit:
+        // 0.6 m of 0.3 m pieces gives 2.0000000000000004, which is 2 units.
+        const double entier = std::round(quantite);
+        if (std::fabs(quantite - entier) <= 1e-9 * std::max(1.0, std::fabs(entier))) quantite = entier;
+        quantite = std::ceil(quantite);
+    }
     if (!std::isfinite(m) || !std::isfinite(p) || !std::isfinite(quantite)) return;
     Quantite = quantite;
 }

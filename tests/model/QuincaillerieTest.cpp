@@ -20,6 +20,7 @@ TEST(Quincaillerie, CalculerQuantite) {
         {"sécable", 8.0, 1.0, 2.0, 1, 2, 1000, 2, 500, 1.5},
         {"non sécable arrondi au-dessus", 8.0, 1.0, 2.0, 0, 2, 1000, 2, 500, 2.0},
         {"entier inchangé", 8.0, 1.0, 1.5, 0, 2, 1000, 2, 500, 2.0},
+        {"erreur d'arrondi sans unité de plus", 7.0, 1.0, 0.3, 0, 0, 0, 1, 600, 2.0},
         {"secable autre que 1", 8.0, 1.0, 2.0, 2, 2, 1000, 2, 500, 1.5},
         {"hauteurs seules", 3.0, 2.0, 0.5, 1, 1, 2150, 0, 900, 2.15},
         {"aucune longueur", 8.0, 1.0, 2.0, 0, 0, 1000, 0, 500, 0.0},
