@@ -83,10 +83,9 @@ struct TDatabase::Impl {
     std::vector<std::vector<TValeur>> Lire(const std::string& sql,
                                            const std::vector<std::string>& parametres = {});
 
-    // Runs one write statement in a transaction of its own unless one is open:
-    // the write lock is taken before anything is read, so that a second
-    // connection waits for it instead of failing half-way.
-    // Returns the number of rows inserted, changed or deleted.
+    // Runs a statement to its end and returns the number of rows it
+    // inserted, changed or deleted (not SQLite's count of the last write,
+    // which a CREATE TABLE or a SELECT leaves as it was).
     long long Ecrire(sqlite3_stmt* instruction, const std::string& sql);
 
 private:

@@ -151,34 +151,14 @@ std::vector<std::vector<TValeur>> TDatabase::Impl::Lire(const std::string& sql,
 
 long long TDatabase::Impl::Ecrire(sqlite3_stmt* instruction, const std::string& sql) {
     sqlite3* c = Connexion();
-    const bool transactionPropre = !sqlite3_stmt_readonly(instruction) && sqlite3_get_autocommit(c);
-    if (transactionPropre) ExecuterDirect("BEGIN IMMEDIATE");
-    auto annuler = [&] {
-        if (transactionPropre && !sqlite3_get_autocommit(c)) sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
-    };
+    // A writing statement takes the write lock before it reads anything, so
+    // that the busy handler can wait for another writer without deadlock.
     const int avant = sqlite3_total_changes(c);
     int code;
     while ((code = sqlite3_step(instruction)) == SQLITE_ROW) {
     }
-    if (code != SQLITE_DONE) {
-        const EBaseDeDonnees erreur(sqlite3_errmsg(c), sqlite3_extended_errcode(c), sql);
-        sqlite3_reset(instruction);
-        annuler();
-        throw erreur;
-    }
-    const long long lignes = sqlite3_total_changes(c) - avant;
-    sqlite3_reset(instruction);
-    if (transactionPropre) {
-        char* message = nullptr;
-        const int fin = sqlite3_exec(c, "COMMIT", nullptr, nullptr, &message);
-        if (fin != SQLITE_OK) {
-            const EBaseDeDonnees erreur(message ? message : sqlite3_errstr(fin), sqlite3_extended_errcode(c), sql);
-            sqlite3_free(message);
-            annuler();
-            throw erreur;
-        }
-    }
-    return lignes;
+    if (code != SQLITE_DONE) Echouer(code, sql);
+    return sqlite3_total_changes(c) - avant;
 }
 
 TValeur Moteur::LireValeur(sqlite3_stmt* instruction, int i) {

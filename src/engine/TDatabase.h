@@ -3,9 +3,10 @@
 // table handles are attached to it and share its prepared statements.
 //
 // Several processes may use the same file at once: a connection that finds
-// the file locked by another one waits (busy timeout) instead of failing, and
-// every write runs in a transaction that takes its write lock first, so that
-// the waiting can never turn into a deadlock between readers and writers.
+// the file locked by another one waits (busy timeout) instead of failing. A
+// single statement takes the write lock before it reads anything, and so does
+// an explicit transaction, so that the waiting cannot turn into a deadlock
+// between a reader wanting to write and a writer wanting to commit.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,0 +1,194 @@
+// Opening and closing the file, and several connections writing it at once.
+#include "BaseEssai.h"
+
+#include "engine/EBaseDeDonnees.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace Essai {
+namespace {
+
+std::string Contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class Connexion : public BaseEssai {};
+
+TEST_F(Connexion, FichierAbsentOuIllisible) {
+    TDatabase autre("Kelvra");
+    EXPECT_THROW(autre.Open(), EBaseDeDonnees) << "sans nom de fichier";
+
+    const std::string absent = dossier.filePath("Absent.abs").toStdString();
+    autre.SetFileName(absent);
+    try {
+        autre.Open();
+        FAIL() << "fichier absent ouvert";
+    } catch (const EBaseDeDonnees& e) {
+        EXPECT_THAT(e.what(), HasSubstr(absent));
+    }
+    EXPECT_FALSE(autre.Connected());
+    EXPECT_FALSE(std::filesystem::exists(absent)) << "l'ouverture ne crée rien";
+
+    const std::string texte = dossier.filePath("Texte.abs").toStdString();
+    std::ofstream(texte) << "Ceci n'est pas une base de données, mais un texte assez long pour le paraître.\n";
+    autre.SetFileName(texte);
+    try {
+        autre.Open();
+        FAIL() << "fichier texte ouvert";
+    } catch (const EBaseDeDonnees& e) {
+        EXPECT_THAT(e.what(), HasSubstr(texte));
+    }
+    EXPECT_FALSE(autre.Connected());
+}
+
+TEST_F(Connexion, CreerNeRemplaceJamaisUnFichier) {
+    const std::string existant = dossier.filePath("Existant.abs").toStdString();
+    std::ofstream(existant) << "contenu";
+    TDatabase autre("Kelvra");
+    autre.SetFileName(existant);
+    EXPECT_THROW(autre.CreateDatabase(), EBaseDeDonnees);
+    EXPECT_EQ(Contenu(existant), "contenu");
+    EXPECT_FALSE(autre.Connected());
+}
+
+TEST_F(Connexion, OuvrirEtFermerDeuxFois) {
+    base.Open();  // already open: nothing happens
+    EXPECT_TRUE(base.Connected());
+    base.Close();
+    base.Close();
+    EXPECT_FALSE(base.Connected());
+    TQuery requete(base);
+    requete.Add("SELECT 1 AS x");
+    EXPECT_THROW(requete.Open(), EBaseDeDonnees);
+    base.Open();
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur"), ElementsAre("n", "3"));
+    base.SetPassword("#secret");
+    EXPECT_EQ(base.Password(), "#secret");
+    EXPECT_EQ(base.DatabaseName(), "Kelvra");
+}
+
+TEST_F(Connexion, TransactionAnnuleeSansValidation) {
+    {
+        TTransaction transaction(base);
+        Executer(base, "DELETE FROM Poseur");
+        EXPECT_TRUE(base.InTransaction());
+    }
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur"), ElementsAre("n", "3"));
+    {
+        TTransaction transaction(base);
+        Executer(base, "DELETE FROM Poseur WHERE Code = 'P003'");
+        transaction.Commit();
+    }
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur"), ElementsAre("n", "2"));
+}
+
+TEST_F(Connexion, UneEcritureAttendLeVerrouDUneAutreConnexion) {
+    auto autre = AutreConnexion();
+    autre->StartTransaction();
+    Executer(*autre, "INSERT INTO Poseur (Code, Nom) VALUES ('AUTRE', 'Autre connexion')");
+
+    // A reader is not held up by a write that is not committed yet.
+    int attentes = 0;
+    base.SetBusyObserver([&](int) {
+        ++attentes;
+        if (autre->InTransaction()) autre->Commit();
+    });
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur"), ElementsAre("n", "3"));
+    EXPECT_EQ(attentes, 0);
+
+    // A statement that reads before it writes takes the write lock first, so
+    // that it waits for the other writer instead of failing half-way.
+    TQuery copie(base);
+    copie.Add("INSERT INTO Poseur (Code, Nom) SELECT Code || '-copie', Nom FROM Poseur WHERE Code = :Code");
+    copie.ParamByName("Code").SetAsString("AUTRE");
+    copie.ExecSQL();
+    EXPECT_GT(attentes, 0);
+    EXPECT_EQ(copie.RowsAffected(), 1);
+    EXPECT_THAT(Lire(base, "SELECT Code FROM Poseur WHERE Code LIKE 'AUTRE%' ORDER BY Code"),
+                ElementsAre("Code", "AUTRE", "AUTRE-copie"));
+}
+
+TEST_F(Connexion, UneTransactionQuiLitPuisEcritAttendAussi) {
+    auto autre = AutreConnexion();
+    autre->SetBusyTimeout(0);
+    autre->StartTransaction();
+    Executer(*autre, "INSERT INTO Poseur (Code, Nom) VALUES ('AUTRE', 'Autre connexion')");
+
+    // If this transaction read under a shared lock before asking for the
+    // write lock, the other connection could never commit: each would wait
+    // for the other.
+    base.SetBusyObserver([&](int) {
+        if (autre->InTransaction()) autre->Commit();
+    });
+    TTransaction transaction(base);
+    const auto avant = Lire(base, "SELECT count(*) AS n FROM Poseur");
+    Executer(base, "DELETE FROM Poseur WHERE Code = 'AUTRE'");
+    transaction.Commit();
+    EXPECT_THAT(avant, ElementsAre("n", "4"));
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur"), ElementsAre("n", "3"));
+}
+
+TEST_F(Connexion, SansDelaiDAttenteLEcritureEchoueProprement) {
+    auto autre = AutreConnexion();
+    autre->StartTransaction();
+    Executer(*autre, "DELETE FROM Poseur WHERE Code = 'P001'");
+
+    base.SetBusyTimeout(0);
+    TQuery requete(base);
+    requete.Add("UPDATE Poseur SET Nom = 'Lambert' WHERE Code = 'P002'");
+    try {
+        requete.ExecSQL();
+        FAIL() << "écriture faite malgré le verrou";
+    } catch (const EBaseDeDonnees& e) {
+        EXPECT_THAT(e.what(), HasSubstr("locked"));
+    }
+    EXPECT_FALSE(base.InTransaction()) << "aucune transaction laissée ouverte";
+    autre->Commit();
+    requete.ExecSQL();
+    EXPECT_THAT(Lire(base, "SELECT Code, Nom FROM Poseur ORDER BY Code"),
+                ElementsAre("Code|Nom", "P002|Lambert", "P003|Girard"));
+}
+
+std::string LireLigne(QProcess& processus) {
+    while (!processus.canReadLine())
+        if (!processus.waitForReadyRead(10000)) return "(rien : " + processus.readAllStandardError().toStdString() + ")";
+    return processus.readLine().trimmed().toStdString();
+}
+
+TEST_F(Connexion, DeuxProcessusEcriventLeMemeFichier) {
+    QProcess autre;
+    autre.start(QStringLiteral(KELVRA_ESSAI_AUTRE_PROCESSUS), {QString::fromStdString(chemin)});
+    ASSERT_TRUE(autre.waitForStarted(10000));
+    ASSERT_EQ(LireLigne(autre), "verrou");
+
+    // The other process lets go only once this one is waiting for it.
+    int attentes = 0;
+    base.SetBusyObserver([&](int) {
+        if (attentes++ == 0) {
+            autre.write("va\n");
+            autre.waitForBytesWritten(10000);
+        }
+    });
+    Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('ICI', 'Ce processus')");
+    EXPECT_GT(attentes, 0);
+    EXPECT_EQ(LireLigne(autre), "libre");
+    ASSERT_TRUE(autre.waitForFinished(10000));
+    EXPECT_EQ(autre.exitCode(), 0);
+    EXPECT_THAT(Lire(base, "SELECT Code FROM Poseur WHERE IdPoseur > 3 ORDER BY IdPoseur"),
+                ElementsAre("Code", "AUTRE", "ICI"));
+}
+
+}  // namespace
+}  // namespace Essai
