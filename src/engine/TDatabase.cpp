@@ -262,7 +262,12 @@ void TDatabase::CreateDatabase() {
         std::error_code erreur;
         if (cause == EEXIST || std::filesystem::exists(impl_->fichier, erreur))
             throw EBaseDeDonnees("Le fichier « " + impl_->fichier + " » existe déjà : il n'est pas remplacé.");
-        throw EBaseDeDonnees("Impossible de créer le fichier « " + impl_->fichier + " » : " + std::strerror(cause));
+        const std::string raison = cause == ENOENT                      ? "le dossier n'existe pas"
+                                   : cause == EACCES || cause == EPERM ? "accès refusé"
+                                   : cause == EROFS                    ? "support en lecture seule"
+                                   : cause == ENOSPC                   ? "disque plein"
+                                                                       : std::strerror(cause);
+        throw EBaseDeDonnees("Impossible de créer le fichier « " + impl_->fichier + " » : " + raison + ".");
     }
     std::fclose(fichier);
     try {

@@ -1,0 +1,136 @@
+// kelvra-outil creer-base: a new base on which the module starts without
+// changing anything, never over an existing file.
+#include "common/MessageUtilisateur.h"
+#include "data/datamodule.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using ::testing::ElementsAre;
+using ::testing::Ge;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+struct Resultat {
+    int code;
+    std::string sortie;
+    std::string erreurs;
+};
+
+Resultat Outil(const QStringList& arguments) {
+    QProcess outil;
+    outil.start(QStringLiteral(KELVRA_OUTIL), QStringList{"creer-base"} + arguments);
+    if (!outil.waitForFinished(60000)) return {-1, "", "kelvra-outil ne s'est pas terminé"};
+    return {outil.exitStatus() == QProcess::NormalExit ? outil.exitCode() : -1,
+            outil.readAllStandardOutput().toStdString(), outil.readAllStandardError().toStdString()};
+}
+
+std::string Contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class CreerBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dossier.isValid());
+        chemin = dossier.filePath("Kelvra.abs").toStdString();
+        precedent = MessageUtilisateur::Definir([this](const std::string& texte) { messages.push_back(texte); });
+    }
+    void TearDown() override { MessageUtilisateur::Definir(precedent); }
+
+    // Starts the module's data layer on the file as the launch step does,
+    // and checks that the upgrade found nothing to do.
+    void DemarrerSansRienChanger() {
+        const std::string avant = Contenu(chemin);
+        TDMPose module;
+        DMPose = &module;
+        module.Kelvra.SetFileName(chemin);
+        module.Kelvra.Open();
+        module.RestructureBase();
+        module.Kelvra.Close();
+        DMPose = nullptr;
+        EXPECT_THAT(messages, IsEmpty());
+        EXPECT_EQ(Contenu(chemin), avant) << "la mise à jour du schéma a modifié la base neuve";
+    }
+
+    // The first column of every row, as text.
+    std::vector<std::string> Lire(const std::string& sql) {
+        TDatabase base("Kelvra");
+        base.SetFileName(chemin);
+        base.Open();
+        TQuery requete(base);
+        requete.Add(sql);
+        requete.Open();
+        std::vector<std::string> valeurs;
+        for (; !requete.Eof(); requete.Next()) valeurs.push_back(requete.FieldByName(requete.FieldNames()[0]).AsString());
+        return valeurs;
+    }
+
+    QTemporaryDir dossier;
+    std::string chemin;
+    std::vector<std::string> messages;
+    MessageUtilisateur::Afficheur precedent;
+};
+
+TEST_F(CreerBase, BaseNeuveAvecSchemaCompletEtOperandes) {
+    const Resultat r = Outil({QString::fromStdString(chemin)});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_THAT(r.sortie, HasSubstr(chemin));
+    DemarrerSansRienChanger();
+    EXPECT_THAT(Lire("SELECT Code FROM Operande ORDER BY IdOperande"),
+                ElementsAre("HAUTEUR", "LARGEUR", "VANTAIL", "PERIMETRE", "LARGEUR_VANTAIL"));
+    EXPECT_THAT(Lire("SELECT count(*) FROM ZorvatekLibelle"), ElementsAre("13"));
+    EXPECT_THAT(Lire("SELECT count(*) FROM Pose"), ElementsAre("0")) << "pas de données de démonstration";
+}
+
+TEST_F(CreerBase, AvecLesDonneesDeDemonstration) {
+    const Resultat r = Outil({"--demo", QString::fromStdString(chemin)});
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    DemarrerSansRienChanger();
+    EXPECT_THAT(Lire("SELECT Libelle FROM Pose ORDER BY Libelle"),
+                ElementsAre("Dépose et repose", "Pose en neuf", "Pose en rénovation"));
+    EXPECT_THAT(Lire("SELECT Code FROM Poseur ORDER BY Code"), ElementsAre("P001", "P002", "P003"));
+    EXPECT_THAT(std::stoi(Lire("SELECT count(*) FROM Tarif WHERE IdPoseur <> 0").at(0)), Ge(1));
+    EXPECT_THAT(std::stoi(Lire("SELECT count(*) FROM Quincaillerie").at(0)), Ge(24));
+}
+
+TEST_F(CreerBase, NeRemplaceJamaisUnFichierExistant) {
+    std::ofstream(chemin) << "une base précieuse";
+    const Resultat r = Outil({QString::fromStdString(chemin), "--demo"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.erreurs, HasSubstr("existe déjà"));
+    EXPECT_EQ(Contenu(chemin), "une base précieuse");
+}
+
+TEST_F(CreerBase, ArgumentsErronesOuDossierAbsent) {
+    const std::string ailleurs = dossier.filePath("absent/Kelvra.abs").toStdString();
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cas[] = {
+        {{}, "n'est pas indiqué"},
+        {{"--demo"}, "n'est pas indiqué"},
+        {{QString::fromStdString(chemin), "--inconnue"}, "« --inconnue »"},
+        {{QString::fromStdString(chemin), "deuxieme.abs"}, "« deuxieme.abs »"},
+        {{QString::fromStdString(ailleurs)}, "le dossier n'existe pas"},
+    };
+    for (const auto& c : cas) {
+        const Resultat r = Outil(c.arguments);
+        EXPECT_EQ(r.code, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_THAT(r.erreurs, HasSubstr(c.message)) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(chemin));
+    EXPECT_FALSE(std::filesystem::exists(ailleurs));
+}
+
+}  // namespace
