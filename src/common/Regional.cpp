@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -23,6 +24,70 @@ QString VersQt(std::string_view texte) {
     return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
+// The number texts of the locales whose digits, minus sign and decimal
+// separator are plain ASCII are built and read without QLocale, which costs
+// about a microsecond a call (more with the system locale) and shows on large
+// quotes. The results are the same: both round correctly; Qt rounds an exact
+// tie away from zero, so those few values still go through Qt.
+struct FormeAscii {
+    bool utilisable = false;
+    char separateur = '.';
+};
+
+FormeAscii& FormeCourante() {
+    static FormeAscii forme;
+    return forme;
+}
+
+FormeAscii FormeDe(const QLocale& locale) {
+    FormeAscii forme;
+    const QString separateur = locale.decimalPoint();
+    forme.utilisable = separateur.size() == 1 && separateur.at(0).unicode() < 0x80 &&
+                       !separateur.at(0).isDigit() && locale.negativeSign() == QLatin1String("-") &&
+                       locale.zeroDigit() == QLatin1String("0");
+    if (forme.utilisable) forme.separateur = static_cast<char>(separateur.at(0).unicode());
+    return forme;
+}
+
+std::optional<std::string> DeuxDecimalesAscii(double valeur, const FormeAscii& forme) {
+    if (!forme.utilisable || !(std::fabs(valeur) < 1e15)) return std::nullopt;
+    const double huitiemes = valeur * 8.0;
+    if (huitiemes == std::floor(huitiemes) && std::fmod(huitiemes, 2.0) != 0.0) return std::nullopt;
+    char tampon[32];
+    const auto resultat = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed, 2);
+    if (resultat.ec != std::errc()) return std::nullopt;
+    std::string texte(tampon, resultat.ptr);
+    const std::size_t point = texte.find('.');
+    if (point != std::string::npos) texte[point] = forme.separateur;
+    return texte;
+}
+
+// "-?digits(separator digits)?", which every such locale reads as written.
+std::optional<double> LireReelAscii(std::string_view texte, const FormeAscii& forme) {
+    if (!forme.utilisable || texte.size() > 64) return std::nullopt;
+    char tampon[64];
+    std::size_t i = 0;
+    if (!texte.empty() && texte[0] == '-') tampon[i++] = '-';
+    const std::size_t debutChiffres = i;
+    bool separateurVu = false;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c >= '0' && c <= '9') {
+            tampon[i] = c;
+        } else if (c == forme.separateur && !separateurVu && i > debutChiffres && i + 1 < texte.size()) {
+            tampon[i] = '.';
+            separateurVu = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i == debutChiffres) return std::nullopt;
+    double valeur = 0.0;
+    const auto resultat = std::from_chars(tampon, tampon + i, valeur);
+    if (resultat.ec != std::errc() || resultat.ptr != tampon + i) return std::nullopt;
+    return valeur;
+}
+
 bool ContientBlanc(std::string_view texte) {
     for (char c : texte)
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
@@ -33,12 +98,16 @@ bool ContientBlanc(std::string_view texte) {
 
 const QLocale& Locale() {
     auto& choisie = LocaleChoisie();
-    if (!choisie) choisie = std::make_unique<QLocale>(SansGroupes(QLocale::system()));
+    if (!choisie) {
+        choisie = std::make_unique<QLocale>(SansGroupes(QLocale::system()));
+        FormeCourante() = FormeDe(*choisie);
+    }
     return *choisie;
 }
 
 void DefinirLocale(const QLocale& locale) {
     LocaleChoisie() = std::make_unique<QLocale>(SansGroupes(locale));
+    FormeCourante() = FormeDe(*LocaleChoisie());
 }
 
 void ReinitialiserLocale() { LocaleChoisie().reset(); }
@@ -50,7 +119,10 @@ char SeparateurDecimal() {
 
 std::string DeuxDecimales(double valeur) {
     if (valeur == 0.0) valeur = 0.0;  // no "-0,00"
-    std::string texte = Locale().toString(valeur, 'f', 2).toStdString();
+    const QLocale& locale = Locale();
+    std::string texte;
+    if (auto rapide = DeuxDecimalesAscii(valeur, FormeCourante())) texte = std::move(*rapide);
+    else texte = locale.toString(valeur, 'f', 2).toStdString();
     if (texte.size() == 5 && texte.rfind("-0", 0) == 0 && texte.substr(3) == "00")
         texte.erase(0, 1);  // -0.001 rounds to "-0,00": show "0,00"
     return texte;
@@ -63,6 +135,8 @@ std::string General(double valeur) {
 
 std::optional<double> LireReel(std::string_view texte) {
     if (texte.empty() || ContientBlanc(texte)) return std::nullopt;
+    Locale();
+    if (auto rapide = LireReelAscii(texte, FormeCourante())) return rapide;
     bool ok = false;
     const double valeur = Locale().toDouble(VersQt(texte), &ok);
     if (!ok || !std::isfinite(valeur)) return std::nullopt;
@@ -95,7 +169,13 @@ std::string Majuscules(std::string_view texte) {
 }
 
 bool EgalSansCasse(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
+    if (a.size() != b.size()) {
+        // Only non-ASCII letters can match with other byte lengths.
+        bool ascii = true;
+        for (char c : a) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        for (char c : b) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return false;
+    } else {
         bool ascii = true, egal = true;
         for (std::size_t i = 0; i < a.size() && ascii; ++i) {
             const unsigned char x = static_cast<unsigned char>(a[i]);
