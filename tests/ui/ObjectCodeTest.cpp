@@ -42,3 +42,26 @@ TEST(ObjectCode, ListeEtSesCodes) {
 }
 
 }  // namespace
+
+#include "data/TTableTva.h"
+#include "ui/ComboTva.h"
+
+namespace {
+
+TEST(ComboTva, UneEntreeParLigneDansLOrdre) {
+    QComboBox combo;
+    ChargerComboTva(&combo, TTableTva());
+    EXPECT_EQ(combo.count(), 0);
+
+    TTableTva tva;
+    tva.Ajouter(1, "TVA 20 %", 20);
+    tva.Ajouter(3, "TVA 5,5 %", 5.5);
+    tva.Ajouter(1, "TVA 20 % bis", 20);
+    ChargerComboTva(&combo, tva);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(1).toStdString(), "TVA 5,5 %");
+    EXPECT_EQ(GetCodeCombo(&combo, 1), "3");
+    EXPECT_EQ(GetCodeCombo(&combo, 2), "1");
+}
+
+}  // namespace

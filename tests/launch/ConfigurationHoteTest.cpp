@@ -1,0 +1,142 @@
+#include "launch/ConfigurationHote.h"
+
+#include "BaseLancement.h"
+#include "common/Regional.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+namespace {
+
+struct Poseur {
+    std::string code, nom, ville;
+    bool operator==(const Poseur&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Poseur& p) { return os << p.code << "|" << p.nom << "|" << p.ville; }
+
+class ConfigurationHote : public ::testing::Test {
+protected:
+    ConfigurationHote() { base_.Ouvrir(); }
+
+    void Executer(const std::string& sql) {
+        auto& q = base_.Donnees().qryExec;
+        q.Clear();
+        q.Add(sql);
+        q.ExecSQL();
+    }
+
+    std::vector<Poseur> Poseurs() {
+        auto& q = base_.Donnees().qrySelect;
+        q.Clear();
+        q.Add("SELECT Code, Nom, Ville FROM Poseur ORDER BY IdPoseur");
+        q.Open();
+        std::vector<Poseur> poseurs;
+        for (; !q.Eof(); q.Next())
+            poseurs.push_back({q.FieldByName("Code").AsString(), q.FieldByName("Nom").AsString(),
+                               q.FieldByName("Ville").AsString()});
+        q.Close();
+        return poseurs;
+    }
+
+    void LirePoseurs(const std::string& ini) { LireConfigPoseurs(base_.Ecrire("config.ini", ini), base_.Donnees()); }
+
+    BaseLancement base_;
+};
+
+struct CasPoseurs {
+    const char* nom;
+    std::vector<std::string> avant;  // statements run first
+    const char* ini;
+    std::vector<Poseur> apres;
+};
+
+TEST_F(ConfigurationHote, FusionDesPoseurs) {
+    const CasPoseurs cas[] = {
+        {"Nb absent", {}, "[Poseur0]\nCode=P1\n", {}},
+        {"Nb illisible", {}, "[Poseur]\nNb=deux\n[Poseur0]\nCode=P1\n", {}},
+        {"trou dans la numérotation",
+         {},
+         "[Poseur]\nNb=3\n[Poseur0]\nCode=P1\nNom=Un\n[Poseur2]\nCode=P3\nNom=Trois\n[Poseur3]\nCode=P4\n",
+         {{"P1", "Un", ""}, {"P3", "Trois", ""}}},
+        {"section sans code", {}, "[Poseur]\nNb=1\n[Poseur0]\nNom=Sans code\n", {{"", "Sans code", ""}}},
+        {"même code deux fois : le second met à jour",
+         {},
+         "[Poseur]\nNb=2\n[Poseur0]\nCode=P1\nNom=Premier\nVille=Lyon\n[Poseur1]\nCode=P1\nNom=Second\n",
+         {{"P1", "Second", ""}}},
+        {"ligne existante mise à jour",
+         {"INSERT INTO Poseur (Code, Nom, Ville) VALUES ('P1', 'Ancien', 'Paris')"},
+         "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Nouveau\nVille=Lyon\n",
+         {{"P1", "Nouveau", "Lyon"}}},
+        {"deux lignes déjà présentes : une troisième est ajoutée",
+         {"INSERT INTO Poseur (Code, Nom) VALUES ('P1', 'A')", "INSERT INTO Poseur (Code, Nom) VALUES ('P1', 'B')"},
+         "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=C\n",
+         {{"P1", "A", ""}, {"P1", "B", ""}, {"P1", "C", ""}}},
+        {"code avec apostrophe, deux fois",
+         {},
+         "[Poseur]\nNb=2\n[Poseur0]\nCode=O'Neil\nNom=Premier\n[Poseur1]\nCode=O'Neil\nNom=Second\n",
+         {{"O'Neil", "Second", ""}}},
+        {"code qui tenterait une injection",
+         {"INSERT INTO Poseur (Code, Nom) VALUES ('X', 'Intact')"},
+         "[Poseur]\nNb=1\n[Poseur0]\nCode=x' OR '1'='1\nNom=Injecté\n",
+         {{"X", "Intact", ""}, {"x' OR '1'='1", "Injecté", ""}}},
+        {"texte Windows-1252", {}, "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Dupr\xE9\nVille=Saint-\xC9tienne\n",
+         {{"P1", "Dupré", "Saint-Étienne"}}},
+    };
+    for (const auto& c : cas) {
+        Executer("DELETE FROM Poseur");
+        for (const auto& sql : c.avant) Executer(sql);
+        LirePoseurs(c.ini);
+        EXPECT_EQ(Poseurs(), c.apres) << c.nom;
+    }
+}
+
+TEST_F(ConfigurationHote, TousLesChampsDuPoseur) {
+    LirePoseurs("[POSEUR]\nNB=1\n[poseur0]\nCode=P9\nNom=N\nRue1=R1\nRue2=R2\nCp=69000\nVille=V\nTel=T\nFax=F\n"
+                "Portable=P\nMail=M\nContact=C\n");
+    auto& q = base_.Donnees().qrySelect;
+    q.Clear();
+    q.Add("SELECT * FROM Poseur");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    std::string lu;
+    for (const char* champ : {"Code", "Nom", "Rue1", "Rue2", "Cp", "Ville", "Tel", "Fax", "Portable", "Mail", "Contact"})
+        lu += q.FieldByName(champ).AsString() + ";";
+    EXPECT_EQ(lu, "P9;N;R1;R2;69000;V;T;F;P;M;C;");
+    EXPECT_GT(q.FieldByName("IdPoseur").AsInteger(), 0);
+}
+
+struct CasTva {
+    const char* nom;
+    const char* ini;
+    std::vector<TLigneTva> lignes;
+};
+
+TEST_F(ConfigurationHote, TauxDeTva) {
+    Regional::LocaleTemporaire francais(QLocale(QLocale::French, QLocale::France));
+    const CasTva cas[] = {
+        {"Nb absent", "[TVA0]\nTypeTva=1\nValeur=20\n", {}},
+        {"ordre du fichier, trou et sections au-delà de Nb",
+         "[TVA]\nNb=3\n[TVA2]\nTypeTva=3\nLibelle=Réduite\nValeur=5,5\n[TVA0]\nTypeTva=1\nLibelle=Normale\nValeur=20\n"
+         "[TVA3]\nTypeTva=4\nValeur=1\n",
+         {{1, "Normale", 20}, {3, "Réduite", 5.5}}},
+        {"type -1 ou absent ignoré", "[TVA]\nNb=2\n[TVA0]\nTypeTva=-1\nValeur=20\n[TVA1]\nValeur=10\n", {}},
+        {"décimale avec un point en réglages français",
+         "[TVA]\nNb=1\n[TVA0]\nTypeTva=3\nLibelle=5.5\nValeur=5.5\n", {{3, "5.5", 0.0}}},
+        {"même type deux fois", "[TVA]\nNb=2\n[TVA0]\nTypeTva=1\nValeur=19,6\n[TVA1]\nTypeTva=1\nValeur=20\n",
+         {{1, "", 19.6}, {1, "", 20}}},
+    };
+    for (const auto& c : cas) {
+        TDMPose donnees;
+        LireConfigTva(base_.Ecrire("config.ini", c.ini), donnees);
+        ASSERT_EQ(donnees.rxTva.Count(), static_cast<int>(c.lignes.size())) << c.nom;
+        for (std::size_t i = 0; i < c.lignes.size(); ++i) {
+            EXPECT_EQ(donnees.rxTva.Lignes()[i].TypeTva, c.lignes[i].TypeTva) << c.nom;
+            EXPECT_EQ(donnees.rxTva.Lignes()[i].Libelle, c.lignes[i].Libelle) << c.nom;
+            EXPECT_DOUBLE_EQ(donnees.rxTva.Lignes()[i].Valeur, c.lignes[i].Valeur) << c.nom;
+        }
+    }
+}
+
+}  // namespace
