@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 
 #include <cerrno>
+#include <utility>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,74 +20,88 @@ std::string Dossier(const std::string& chemin) {
     return chemin.substr(0, barre);
 }
 
-// Closes and removes the temporary file unless it was committed.
-class Temporaire {
-public:
-    explicit Temporaire(std::string modele) : nom_(std::move(modele)) {
-        fd_ = ::mkstemp(nom_.data());
-    }
-    ~Temporaire() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!engage_) ::unlink(nom_.c_str());
-    }
-    Temporaire(const Temporaire&) = delete;
-    Temporaire& operator=(const Temporaire&) = delete;
-    int fd() const { return fd_; }
-    const std::string& nom() const { return nom_; }
-    bool Fermer() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0;
-    }
-    void Engager() { engage_ = true; }
-
-private:
-    std::string nom_;
-    int fd_ = -1;
-    bool engage_ = false;
-};
+// Pieces are gathered up to this size before each write.
+constexpr std::size_t kTailleTampon = 64 * 1024;
 
 }  // namespace
 
-void EcrireFichierAtomique(const std::string& chemin, std::string_view octets) {
-    const std::string erreur = "Impossible d'écrire le fichier " + chemin + " : ";
-    const std::string dossier = Dossier(chemin);
-    Temporaire tmp(dossier + "/.kelvra-XXXXXX");
-    if (tmp.fd() < 0) throw EFichier(erreur + Cause());
+TFichierAtomique::TFichierAtomique(std::string chemin)
+    : chemin_(std::move(chemin)), dossier_(Dossier(chemin_)), temporaire_(dossier_ + "/.kelvra-XXXXXX") {
+    fd_ = ::mkstemp(temporaire_.data());
+    if (fd_ < 0) Echec();
+}
 
+TFichierAtomique::~TFichierAtomique() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!valide_) ::unlink(temporaire_.c_str());
+}
+
+void TFichierAtomique::Echec() const {
+    throw EFichier("Impossible d'écrire le fichier " + chemin_ + " : " + Cause());
+}
+
+void TFichierAtomique::Ecrire(std::string_view octets) {
+    if (tampon_.size() + octets.size() > kTailleTampon) {
+        Vider();
+        if (octets.size() >= kTailleTampon) {
+            // Large pieces go straight to the file.
+            EcrireTout(octets);
+            return;
+        }
+    }
+    tampon_ += octets;
+}
+
+void TFichierAtomique::Vider() {
+    EcrireTout(tampon_);
+    tampon_.clear();
+}
+
+void TFichierAtomique::EcrireTout(std::string_view octets) {
     const char* p = octets.data();
     std::size_t reste = octets.size();
     while (reste > 0) {
-        const ssize_t n = ::write(tmp.fd(), p, reste);
+        const ssize_t n = ::write(fd_, p, reste);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw EFichier(erreur + Cause());
+            Echec();
         }
         p += n;
         reste -= static_cast<std::size_t>(n);
     }
+}
 
+void TFichierAtomique::Valider() {
+    Vider();
     struct stat infos {};
     mode_t mode;
-    if (::stat(chemin.c_str(), &infos) == 0) {
+    if (::stat(chemin_.c_str(), &infos) == 0) {
         mode = infos.st_mode & 07777;
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
         mode = 0666 & ~masque;
     }
-    if (::fchmod(tmp.fd(), mode) != 0) throw EFichier(erreur + Cause());
-    if (::fsync(tmp.fd()) != 0) throw EFichier(erreur + Cause());
-    if (!tmp.Fermer()) throw EFichier(erreur + Cause());
-    if (::rename(tmp.nom().c_str(), chemin.c_str()) != 0) throw EFichier(erreur + Cause());
-    tmp.Engager();
+    if (::fchmod(fd_, mode) != 0) Echec();
+    if (::fsync(fd_) != 0) Echec();
+    const int resultat = ::close(fd_);
+    fd_ = -1;
+    if (resultat != 0) Echec();
+    if (::rename(temporaire_.c_str(), chemin_.c_str()) != 0) Echec();
+    valide_ = true;
 
     // Make the rename itself durable.
-    const int fdDossier = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fdDossier = ::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY);
     if (fdDossier >= 0) {
         ::fsync(fdDossier);
         ::close(fdDossier);
     }
+}
+
+void EcrireFichierAtomique(const std::string& chemin, std::string_view octets) {
+    TFichierAtomique fichier(chemin);
+    fichier.Ecrire(octets);
+    fichier.Valider();
 }
 
 std::string LireFichier(const std::string& chemin) {

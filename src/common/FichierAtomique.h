@@ -9,5 +9,33 @@
 
 void EcrireFichierAtomique(const std::string& chemin, std::string_view octets);
 
+// The same for a file produced in pieces, so that a large file is never held
+// whole: the temporary file is created at construction and receives the
+// pieces; Valider() puts it in place of the target. Destroying the object
+// without Valider() (an error on the way) removes the temporary file and
+// leaves the target untouched. Every failure raises EFichier.
+class TFichierAtomique {
+public:
+    explicit TFichierAtomique(std::string chemin);
+    ~TFichierAtomique();
+    TFichierAtomique(const TFichierAtomique&) = delete;
+    TFichierAtomique& operator=(const TFichierAtomique&) = delete;
+
+    void Ecrire(std::string_view octets);
+    void Valider();
+
+private:
+    void Vider();
+    void EcrireTout(std::string_view octets);
+    [[noreturn]] void Echec() const;
+
+    std::string chemin_;
+    std::string dossier_;
+    std::string temporaire_;
+    std::string tampon_;
+    int fd_ = -1;
+    bool valide_ = false;
+};
+
 // Reads a whole file; raises EFichier when it cannot be opened or read.
 std::string LireFichier(const std::string& chemin);
