@@ -73,16 +73,11 @@ const TTableSchema& Table(std::string_view nom) {
 }
 
 std::string Creation(const TTableSchema& table) {
+    std::vector<std::string> elements;
+    for (const auto& colonne : table.Colonnes) elements.push_back(colonne.Name + " " + TypeSql(colonne));
+    elements.insert(elements.end(), table.Contraintes.begin(), table.Contraintes.end());
     std::string sql = "CREATE TABLE " + table.Nom + " (";
-    std::string separateur;
-    for (const auto& colonne : table.Colonnes) {
-        sql += separateur + colonne.Name + " " + TypeSql(colonne);
-        separateur = ",";
-    }
-    for (const auto& contrainte : table.Contraintes) {
-        sql += separateur + contrainte;
-        separateur = ",";
-    }
+    for (std::size_t i = 0; i < elements.size(); ++i) sql += (i == 0 ? "" : ",") + elements[i];
     return sql + ");";
 }
 

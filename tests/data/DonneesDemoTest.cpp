@@ -3,6 +3,8 @@
 #include "data/DonneesDemo.h"
 #include "data/Schema.h"
 
+#include "BaseEssai.h"
+
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
 
@@ -28,23 +30,7 @@ protected:
         DonneesDemo::Ajouter(base);
     }
 
-    // One text per row, fields separated by "|".
-    std::vector<std::string> Lire(const std::string& sql) {
-        TQuery requete(base);
-        requete.Add(sql);
-        requete.Open();
-        std::vector<std::string> lignes;
-        for (; !requete.Eof(); requete.Next()) {
-            std::string ligne;
-            bool premier = true;
-            for (const auto& nom : requete.FieldNames()) {
-                ligne += (premier ? "" : "|") + requete.FieldByName(nom).AsString();
-                premier = false;
-            }
-            lignes.push_back(ligne);
-        }
-        return lignes;
-    }
+    std::vector<std::string> Lire(const std::string& sql) { return Essai::LireLignes(base, sql); }
 
     int Compter(const std::string& sql) { return std::stoi(Lire(sql).at(0)); }
 

@@ -3,6 +3,8 @@
 #include "data/Schema.h"
 #include "data/datamodule.h"
 
+#include "BaseEssai.h"
+
 #include "common/MessageUtilisateur.h"
 #include "engine/EBaseDeDonnees.h"
 #include "model/TTva.h"
@@ -67,22 +69,7 @@ protected:
         requete.ExecSQL();
     }
 
-    std::vector<std::string> Lire(const std::string& sql) {
-        TQuery requete(module.Kelvra);
-        requete.Add(sql);
-        requete.Open();
-        std::vector<std::string> lignes;
-        for (; !requete.Eof(); requete.Next()) {
-            std::string ligne;
-            bool premier = true;
-            for (const auto& nom : requete.FieldNames()) {
-                ligne += (premier ? "" : "|") + requete.FieldByName(nom).AsString();
-                premier = false;
-            }
-            lignes.push_back(ligne);
-        }
-        return lignes;
-    }
+    std::vector<std::string> Lire(const std::string& sql) { return Essai::LireLignes(module.Kelvra, sql); }
 
     std::vector<std::string> ModelesEnBase() {
         return Lire("SELECT Code, Famille, TypeFamille, TypeModele, Nom FROM ZorvatekLibelle ORDER BY Code");

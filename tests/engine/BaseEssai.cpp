@@ -32,6 +32,12 @@ std::vector<std::string> Lire(TDatabase& base, const std::string& sql) {
     return Lignes(requete);
 }
 
+std::vector<std::string> LireLignes(TDatabase& base, const std::string& sql) {
+    auto lignes = Lire(base, sql);
+    lignes.erase(lignes.begin());
+    return lignes;
+}
+
 void BaseEssai::SetUp() {
     ASSERT_TRUE(dossier.isValid());
     chemin = dossier.filePath("Kelvra.abs").toStdString();

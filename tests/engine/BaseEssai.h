@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database file in a temporary folder, with the tables the engine
-// tests read and write, and small helpers to look at the result.
+// tests read and write, and small helpers to look at the result (shared with
+// the tests of the layers above).
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
 
@@ -22,6 +23,8 @@ std::vector<std::string> Lignes(TQuery& requete);
 
 // Opens `sql` on a query of its own and gives its lines as above.
 std::vector<std::string> Lire(TDatabase& base, const std::string& sql);
+// The same without the line of column names.
+std::vector<std::string> LireLignes(TDatabase& base, const std::string& sql);
 
 class BaseEssai : public ::testing::Test {
 protected:

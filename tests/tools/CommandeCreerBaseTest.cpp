@@ -3,6 +3,8 @@
 #include "common/MessageUtilisateur.h"
 #include "data/datamodule.h"
 
+#include "BaseEssai.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -63,17 +65,11 @@ protected:
         EXPECT_EQ(Contenu(chemin), avant) << "la mise à jour du schéma a modifié la base neuve";
     }
 
-    // The first column of every row, as text.
     std::vector<std::string> Lire(const std::string& sql) {
         TDatabase base("Kelvra");
         base.SetFileName(chemin);
         base.Open();
-        TQuery requete(base);
-        requete.Add(sql);
-        requete.Open();
-        std::vector<std::string> valeurs;
-        for (; !requete.Eof(); requete.Next()) valeurs.push_back(requete.FieldByName(requete.FieldNames()[0]).AsString());
-        return valeurs;
+        return Essai::LireLignes(base, sql);
     }
 
     QTemporaryDir dossier;
