@@ -42,6 +42,7 @@ struct CasLecture {
 class Requetes : public BaseEssai {};
 
 TEST_F(Requetes, FormesDeLecture) {
+    Regional::LocaleTemporaire anglais(QLocale(QLocale::English, QLocale::UnitedStates));
     const CasLecture cas[] = {
         {"mots clefs, table, colonnes et paramètre en minuscules",
          "select code, nom from poseur where cp = :CP order by nom", {{"cp", std::string("75011")}},
@@ -108,6 +109,7 @@ struct CasEcriture {
 };
 
 TEST_F(Requetes, FormesDEcriture) {
+    Regional::LocaleTemporaire anglais(QLocale(QLocale::English, QLocale::UnitedStates));
     const CasEcriture cas[] = {
         {"colonne écrite dans une autre casse que le schéma",
          "UPDATE Pose SET Libelle = :Libelle , Typetva = :TypeTva WHERE idPose = 1",
