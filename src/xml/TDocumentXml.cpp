@@ -2,10 +2,10 @@
 
 #include "common/FichierAtomique.h"
 #include "common/Windows1252.h"
+#include "xml/EncodageXml.h"
 #include "xml/AnalyseurXml.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -137,12 +137,6 @@ void EncoderUtf16(std::string& sortie, std::string_view texte, bool petitBout) {
             unite(c);
         }
     }
-}
-
-std::string ReferenceNumerique(char32_t caractere) {
-    char tampon[16];
-    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, static_cast<std::uint32_t>(caractere)).ptr;
-    return "&#" + std::string(tampon, fin) + ";";
 }
 
 // A file descriptor closed on every path.
@@ -369,7 +363,7 @@ std::string TDocumentXml::TexteXml() const {
 std::string TDocumentXml::Octets() const {
     switch (encodage_) {
         case TEncodageXml::HuitBits:
-            return Windows1252::DepuisUtf8(TexteXml(), ReferenceNumerique);
+            return VersHuitBitsXml(TexteXml());
         case TEncodageXml::Utf8:
             return marqueUtf8_ ? std::string(kMarqueUtf8) + TexteXml() : TexteXml();
         case TEncodageXml::Utf16LE:
