@@ -9,15 +9,8 @@ TFicheAdministration::TFicheAdministration(const std::string& repertoire, QWidge
     setObjectName("FicheAdministration");
     setWindowTitle("Zorvatek - Kelvra - Administration");
     resize(731, 500);
-    setAutoFillBackground(true);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, Qt::white);
-    setPalette(fond);
-
-    imgLogo = new TImageProportionnelle(this);
-    imgLogo->setObjectName("imgLogo");
-    imgLogo->setMinimumSize(450, 250);
-    imgLogo->setPixmap(ChargerImage(repertoire + "Kelvra.bmp"));
+    FondBlanc(this);
+    imgLogo = CreerLogo(this, repertoire);
     auto* mise = new QVBoxLayout(this);
     mise->addWidget(imgLogo);
 }

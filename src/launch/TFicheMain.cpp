@@ -30,14 +30,8 @@ TFicheMain::TFicheMain(std::vector<std::string> parametres, std::string repertoi
     setObjectName("FicheMain");
     setWindowTitle("Zorvatek - Kelvra");
     resize(492, 340);
-    setAutoFillBackground(true);
-    QPalette fond = palette();
-    fond.setColor(QPalette::Window, Qt::white);
-    setPalette(fond);
-
-    imgLogo = new TImageProportionnelle(this);
-    imgLogo->setObjectName("imgLogo");
-    imgLogo->setMinimumSize(450, 250);
+    FondBlanc(this);
+    imgLogo = CreerLogo(this, repertoire_);
     Label1 = new QLabel("Version 1.3.3 du 28/11/2022 14:00", this);
     Label1->setObjectName("Label1");
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -52,8 +46,6 @@ TFicheMain::TFicheMain(std::vector<std::string> parametres, std::string repertoi
 
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - rect().center());
-
-    imgLogo->setPixmap(ChargerImage(repertoire_ + "Kelvra.bmp"));
 
     timerLancement = new QTimer(this);
     timerLancement->setObjectName("timerLancement");

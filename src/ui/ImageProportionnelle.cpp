@@ -26,3 +26,18 @@ QPixmap ChargerImage(const std::string& chemin) {
         throw EFichier("Impossible de charger l'image " + chemin);
     return image;
 }
+
+TImageProportionnelle* CreerLogo(QWidget* parent, const std::string& repertoire) {
+    auto* logo = new TImageProportionnelle(parent);
+    logo->setObjectName("imgLogo");
+    logo->setMinimumSize(450, 250);
+    logo->setPixmap(ChargerImage(repertoire + "Kelvra.bmp"));
+    return logo;
+}
+
+void FondBlanc(QWidget* fenetre) {
+    fenetre->setAutoFillBackground(true);
+    QPalette fond = fenetre->palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    fenetre->setPalette(fond);
+}

@@ -18,3 +18,10 @@ private:
 
 // Loads a bitmap file; raises EFichier naming the file when it cannot.
 QPixmap ChargerImage(const std::string& chemin);
+
+// The module's logo (`repertoire` + "Kelvra.bmp", 450 x 250 at least) as the
+// child "imgLogo" of `parent`; raises EFichier when it cannot be loaded.
+TImageProportionnelle* CreerLogo(QWidget* parent, const std::string& repertoire);
+
+// The white background of the launch window and the hub.
+void FondBlanc(QWidget* fenetre);
