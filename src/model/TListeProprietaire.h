@@ -4,7 +4,6 @@
 // destroys every element. A null element is refused, so every slot holds an
 // object; the sums of the lists still step over an empty slot defensively.
 #include <memory>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +12,8 @@
 
 template <class T>
 class TListeProprietaire {
+    using Stockage = std::vector<std::unique_ptr<T>>;
+
 public:
     TListeProprietaire() = default;
     virtual ~TListeProprietaire() = default;
@@ -54,13 +55,40 @@ public:
     void Vider() { elements_.clear(); }
 
     // The elements in index order, for range-for loops.
+    template <class Element, class Iterateur>
+    class Parcours {
+    public:
+        class iterator {
+        public:
+            iterator(Iterateur position, Iterateur fin) : position_(position), fin_(fin) { Sauter(); }
+            Element& operator*() const { return **position_; }
+            iterator& operator++() {
+                ++position_;
+                Sauter();
+                return *this;
+            }
+            bool operator!=(const iterator& autre) const { return position_ != autre.position_; }
+
+        private:
+            // Steps over an empty slot, should one ever occur.
+            void Sauter() {
+                while (position_ != fin_ && !*position_) ++position_;
+            }
+            Iterateur position_, fin_;
+        };
+        Parcours(Iterateur debut, Iterateur fin) : debut_(debut), fin_(fin) {}
+        iterator begin() const { return iterator(debut_, fin_); }
+        iterator end() const { return iterator(fin_, fin_); }
+
+    private:
+        Iterateur debut_, fin_;
+    };
+
     auto Elements() {
-        return elements_ | std::views::filter([](const auto& e) { return e != nullptr; }) |
-               std::views::transform([](const auto& e) -> T& { return *e; });
+        return Parcours<T, typename Stockage::iterator>(elements_.begin(), elements_.end());
     }
     auto Elements() const {
-        return elements_ | std::views::filter([](const auto& e) { return e != nullptr; }) |
-               std::views::transform([](const auto& e) -> const T& { return *e; });
+        return Parcours<const T, typename Stockage::const_iterator>(elements_.begin(), elements_.end());
     }
 
 protected:
@@ -85,5 +113,5 @@ private:
         return static_cast<std::size_t>(index);
     }
 
-    std::vector<std::unique_ptr<T>> elements_;
+    Stockage elements_;
 };
