@@ -16,10 +16,12 @@ cp -r "$racine/build/run/." "$copie/"
 cp "$racine/demo/config-demo.ini" "$copie/config.ini"
 cp "$racine/demo/devis-demo.xml" "$copie/devis.xml"
 
-export LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8
+# French regional settings for the module alone (Qt reads them from these
+# variables; no system locale needs to be installed).
+francais=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8)
 cd "$copie"
 if [[ "${1:-}" == "ADMIN" ]]; then
-  exec ./Module_Kelvra ADMIN "$copie/config.ini"
+  exec "${francais[@]}" ./Module_Kelvra ADMIN "$copie/config.ini"
 fi
 echo "Devis de démonstration : $copie/devis.xml (réécrit par « Valider »)"
-exec ./Module_Kelvra MAJ "$copie/config.ini" "$copie/devis.xml"
+exec "${francais[@]}" ./Module_Kelvra MAJ "$copie/config.ini" "$copie/devis.xml"
