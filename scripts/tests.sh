@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs the whole test suite: a normal build, a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz
-# targets (built with clang, not run here).
+# targets (built with clang and run over their seed corpus only; long fuzzing
+# runs are done by hand).
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 "$racine/scripts/installer.sh"
@@ -17,6 +18,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   LSAN_OPTIONS=suppressions="$racine/scripts/lsan.supp" \
   ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)"
 
-echo "== Cibles de fuzzing (construction seule)"
+echo "== Cibles de fuzzing (construction, puis passage sur le corpus de départ)"
 "$racine/scripts/construire.sh" "$racine/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKELVRA_FUZZ=ON -DKELVRA_TESTS=OFF -DKELVRA_BENCH=OFF
+for cible in fuzz_xml_texte fuzz_xml_octets fuzz_xml_blocs; do
+  "$racine/build-fuzz/fuzz/$cible" -runs=0 "$racine/fuzz/corpus/xml" 2>&1 | tail -n 1
+done
+"$racine/build-fuzz/fuzz/fuzz_lecteur_entree" -runs=0 "$racine/fuzz/corpus/lecteur" 2>&1 | tail -n 1
