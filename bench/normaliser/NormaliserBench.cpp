@@ -173,9 +173,9 @@ int main(int argc, char** argv) {
     const double rapportMemoire = outil.kilooctets * 1024.0 / taille;
     std::printf("Meilleur temps sur %d essais :\n", essais);
     std::printf("  kelvra-outil normaliser : %.3f s, mémoire de pointe %.1f Mo\n", outil.secondes,
-                outil.kilooctets / 1024.0);
+                outil.kilooctets * 1024.0 / 1e6);
     std::printf("  xmllint --noout         : %.3f s, mémoire de pointe %.1f Mo\n", xmllint.secondes,
-                xmllint.kilooctets / 1024.0);
+                xmllint.kilooctets * 1024.0 / 1e6);
     std::printf("Temps normaliser / xmllint : %.2f (objectif <= 1,5) %s\n", rapportTemps,
                 rapportTemps <= 1.5 ? "atteint" : "NON ATTEINT");
     std::printf("Mémoire normaliser / taille du fichier : %.2f (objectif < 3) %s\n", rapportMemoire,
