@@ -2,13 +2,13 @@
 
 #include "common/Erreur.h"
 
+#include "support/DisquePlein.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,21 +36,17 @@ TEST(FichierAtomique, EcritureInterrompueLaisseLeFichierIntact) {
     const std::string chemin = dossier.filePath("devis.xml").toStdString();
     EcrireFichierAtomique(chemin, "ancien");
 
-    struct rlimit avant {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signalAvant = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit petite = avant;
-    petite.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
     bool leve = false;
-    try {
-        EcrireFichierAtomique(chemin, std::string(100000, 'x'));
-    } catch (const EFichier& e) {
-        leve = true;
-        EXPECT_NE(std::string(e.what()).find(chemin), std::string::npos);
+    {
+        DisquePlein disque(4096);
+        ASSERT_TRUE(disque.Actif());
+        try {
+            EcrireFichierAtomique(chemin, std::string(100000, 'x'));
+        } catch (const EFichier& e) {
+            leve = true;
+            EXPECT_NE(std::string(e.what()).find(chemin), std::string::npos);
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &avant);
-    ::signal(SIGXFSZ, signalAvant);
 
     EXPECT_TRUE(leve);
     EXPECT_EQ(LireFichier(chemin), "ancien");

@@ -10,14 +10,14 @@
 #include "model/TQuincailleries.h"
 #include "xml/TDocumentXml.h"
 
+#include "support/DisquePlein.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -201,20 +201,16 @@ TEST_F(EcritureFichiers, EchecLaisseLeFichierIntact) {
     EcrireFichierAtomique(Chemin("devis.xml"), "contenu de l'hôte");
     for (int i = 0; i < 20; ++i) devis_.menuiseries.Ajouter().Description = std::string(1000, 'd');
 
-    struct rlimit avant {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signalAvant = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit petite = avant;
-    petite.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
     bool leve = false;
-    try {
-        Ecrire({});
-    } catch (const EFichier&) {
-        leve = true;
+    {
+        DisquePlein disque(4096);
+        ASSERT_TRUE(disque.Actif());
+        try {
+            Ecrire({});
+        } catch (const EFichier&) {
+            leve = true;
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &avant);
-    ::signal(SIGXFSZ, signalAvant);
 
     EXPECT_TRUE(leve);
     EXPECT_EQ(LireFichier(Chemin("devis.xml")), "contenu de l'hôte");
