@@ -10,13 +10,15 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== Construction et tests"
 "$racine/scripts/construire.sh" "$racine/build-tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$racine/build-tests" --output-on-failure -j"$(nproc)"
+journal=$(mktemp)
+trap 'rm -f "$journal"' EXIT
+ctest --test-dir "$racine/build-tests" --output-on-failure -j"$(nproc)" | tee "$journal"
 
 echo "== Construction et tests sous AddressSanitizer et UndefinedBehaviorSanitizer"
 "$racine/scripts/construire.sh" "$racine/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKELVRA_SANITIZE=ON -DKELVRA_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$racine/scripts/lsan.supp" \
-  ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)"
+  ctest --test-dir "$racine/build-asan" --output-on-failure -j"$(nproc)" | tee -a "$journal"
 
 echo "== Cibles de fuzzing (construction, puis passage sur le corpus de départ)"
 "$racine/scripts/construire.sh" "$racine/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -25,3 +27,7 @@ for cible in fuzz_xml_texte fuzz_xml_octets fuzz_xml_blocs; do
   "$racine/build-fuzz/fuzz/$cible" -runs=0 "$racine/fuzz/corpus/xml" 2>&1 | tail -n 1
 done
 "$racine/build-fuzz/fuzz/fuzz_lecteur_entree" -runs=0 "$racine/fuzz/corpus/lecteur" 2>&1 | tail -n 1
+
+# One closing line for both test runs.
+awk '/tests failed out of/ { echecs += $4; total += $NF }
+     END { printf "Tests: %d passed, %d failed\n", total - echecs, echecs }' "$journal"
