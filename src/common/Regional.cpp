@@ -10,11 +10,6 @@
 namespace Regional {
 namespace {
 
-std::unique_ptr<QLocale>& LocaleChoisie() {
-    static std::unique_ptr<QLocale> locale;
-    return locale;
-}
-
 QLocale SansGroupes(QLocale locale) {
     locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
@@ -33,11 +28,6 @@ struct FormeAscii {
     bool utilisable = false;
     char separateur = '.';
 };
-
-FormeAscii& FormeCourante() {
-    static FormeAscii forme;
-    return forme;
-}
 
 FormeAscii FormeDe(const QLocale& locale) {
     FormeAscii forme;
@@ -88,6 +78,24 @@ std::optional<double> LireReelAscii(std::string_view texte, const FormeAscii& fo
     return valeur;
 }
 
+// The locale in force and its ASCII form, derived together.
+struct Reglages {
+    explicit Reglages(const QLocale& choisie) : locale(SansGroupes(choisie)), forme(FormeDe(locale)) {}
+    QLocale locale;
+    FormeAscii forme;
+};
+
+std::unique_ptr<Reglages>& ReglagesChoisis() {
+    static std::unique_ptr<Reglages> reglages;
+    return reglages;
+}
+
+const Reglages& ReglagesCourants() {
+    auto& choisis = ReglagesChoisis();
+    if (!choisis) choisis = std::make_unique<Reglages>(QLocale::system());
+    return *choisis;
+}
+
 bool ContientBlanc(std::string_view texte) {
     for (char c : texte)
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
@@ -96,21 +104,11 @@ bool ContientBlanc(std::string_view texte) {
 
 }  // namespace
 
-const QLocale& Locale() {
-    auto& choisie = LocaleChoisie();
-    if (!choisie) {
-        choisie = std::make_unique<QLocale>(SansGroupes(QLocale::system()));
-        FormeCourante() = FormeDe(*choisie);
-    }
-    return *choisie;
-}
+const QLocale& Locale() { return ReglagesCourants().locale; }
 
-void DefinirLocale(const QLocale& locale) {
-    LocaleChoisie() = std::make_unique<QLocale>(SansGroupes(locale));
-    FormeCourante() = FormeDe(*LocaleChoisie());
-}
+void DefinirLocale(const QLocale& locale) { ReglagesChoisis() = std::make_unique<Reglages>(locale); }
 
-void ReinitialiserLocale() { LocaleChoisie().reset(); }
+void ReinitialiserLocale() { ReglagesChoisis().reset(); }
 
 char SeparateurDecimal() {
     const QString sep = Locale().decimalPoint();
@@ -119,10 +117,10 @@ char SeparateurDecimal() {
 
 std::string DeuxDecimales(double valeur) {
     if (valeur == 0.0) valeur = 0.0;  // no "-0,00"
-    const QLocale& locale = Locale();
+    const Reglages& reglages = ReglagesCourants();
     std::string texte;
-    if (auto rapide = DeuxDecimalesAscii(valeur, FormeCourante())) texte = std::move(*rapide);
-    else texte = locale.toString(valeur, 'f', 2).toStdString();
+    if (auto rapide = DeuxDecimalesAscii(valeur, reglages.forme)) texte = std::move(*rapide);
+    else texte = reglages.locale.toString(valeur, 'f', 2).toStdString();
     if (texte.size() == 5 && texte.rfind("-0", 0) == 0 && texte.substr(3) == "00")
         texte.erase(0, 1);  // -0.001 rounds to "-0,00": show "0,00"
     return texte;
@@ -135,10 +133,10 @@ std::string General(double valeur) {
 
 std::optional<double> LireReel(std::string_view texte) {
     if (texte.empty() || ContientBlanc(texte)) return std::nullopt;
-    Locale();
-    if (auto rapide = LireReelAscii(texte, FormeCourante())) return rapide;
+    const Reglages& reglages = ReglagesCourants();
+    if (auto rapide = LireReelAscii(texte, reglages.forme)) return rapide;
     bool ok = false;
-    const double valeur = Locale().toDouble(VersQt(texte), &ok);
+    const double valeur = reglages.locale.toDouble(VersQt(texte), &ok);
     if (!ok || !std::isfinite(valeur)) return std::nullopt;
     return valeur;
 }
@@ -190,8 +188,8 @@ bool EgalSansCasse(std::string_view a, std::string_view b) {
 }
 
 LocaleTemporaire::LocaleTemporaire(const QLocale& locale)
-    : avaitLocale_(LocaleChoisie() != nullptr),
-      nomPrecedent_(avaitLocale_ ? LocaleChoisie()->name().toStdString() : std::string()) {
+    : avaitLocale_(ReglagesChoisis() != nullptr),
+      nomPrecedent_(avaitLocale_ ? ReglagesChoisis()->locale.name().toStdString() : std::string()) {
     DefinirLocale(locale);
 }
 
