@@ -3,8 +3,9 @@
 // back the answers a test queued, and hands each child window to the handler
 // a test registered for its class, which fills or reads it and gives the
 // result. Nothing here waits: a question nobody answered, a window nobody
-// expected, or an answer never used fails the test that installed the pilot
-// (checked by Verifier(), which the destructor also runs).
+// expected, or an answer never used is a problem that Verifier() returns;
+// the tests' own pilot fails the test with those left at its end, and this
+// one reports them on standard error.
 #include "ui/Dialogues.h"
 
 #include <deque>

@@ -5,7 +5,7 @@
 #include "common/Erreur.h"
 #include "engine/TTable.h"
 #include "quote/TFicheModeNormal.h"
-#include "ui/PiloteDialogues.h"
+#include "support/PiloteEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(TFicheMain, LogoIllisible) {
 
 TEST(TFicheMain, SansParametreLaBaseEstQuandMemeMiseANiveau) {
     BaseLancement base(BaseLancement::Base::AvantMiseAJour);
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     TFicheMain fiche({}, base.Repertoire());
     EXPECT_TRUE(Lancer(fiche));
     EXPECT_EQ(pilote.Journal(), std::vector<std::string>{"message: Kelvra - Les paramètres(0) ne sont pas corrects."});
@@ -87,7 +87,7 @@ TEST(TFicheMain, ParametresEtFichiersAbsents) {
     for (const auto& c : cas) {
         std::vector<std::string> parametres;
         for (const auto& p : c.parametres) parametres.push_back(p.rfind('@', 0) == 0 ? base.Chemin(p.substr(1)) : p);
-        PiloteDialogues pilote;
+        PiloteEssai pilote;
         TFicheMain fiche(parametres, base.Repertoire());
         EXPECT_TRUE(Lancer(fiche)) << c.nom;
         EXPECT_EQ(pilote.Journal(), c.journal) << c.nom;
@@ -104,7 +104,7 @@ TEST(TFicheMain, ModeNormalInterceptePuisFerme) {
         BaseLancement base;
         const std::string config = base.Ecrire("config hôte.ini", kConfig);
         const std::string devis = base.Ecrire("mes devis.xml", "<Kelvra/>");
-        PiloteDialogues pilote;
+        PiloteEssai pilote;
         bool vue = false;
         pilote.Conduire("TFicheModeNormal", [&](QDialog& fenetre) {
             auto& normal = dynamic_cast<TFicheModeNormal&>(fenetre);
@@ -134,7 +134,7 @@ TEST(TFicheMain, ModeNormalInterceptePuisFerme) {
 TEST(TFicheMain, AdministrationInterceptee) {
     BaseLancement base;
     const std::string config = base.Ecrire("config.ini", kConfig);
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     pilote.Conduire("TFicheAdministration", [](QDialog& fenetre) {
         EXPECT_EQ(fenetre.windowTitle(), "Zorvatek - Kelvra - Administration");
         EXPECT_EQ(DMPose->rxTva.Count(), 1);
@@ -158,7 +158,7 @@ TEST(TFicheMain, BaseAbsenteOuIllisible) {
         BaseLancement base(BaseLancement::Base::Absente);
         if (c.contenu) base.Ecrire("Kelvra.abs", c.contenu);
         const std::string config = base.Ecrire("config.ini", kConfig);
-        PiloteDialogues pilote;
+        PiloteEssai pilote;
         TFicheMain fiche({"ADMIN", config}, base.Repertoire());
         EXPECT_TRUE(Lancer(fiche)) << c.nom;
         const auto erreurs = pilote.Erreurs();

@@ -1,5 +1,5 @@
 #include "ui/Dialogues.h"
-#include "ui/PiloteDialogues.h"
+#include "support/PiloteEssai.h"
 #include "ui/TApplication.h"
 
 #include "common/Erreur.h"
@@ -17,7 +17,7 @@ class FenetreEssai : public QDialog {
 };
 
 TEST(Dialogues, LePiloteEnregistreEtRepond) {
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     pilote.Repondre(true);
     pilote.Repondre(false);
     Dialogues::Message("Bonjour");
@@ -29,7 +29,7 @@ TEST(Dialogues, LePiloteEnregistreEtRepond) {
 }
 
 TEST(Dialogues, QuestionImprevueEtFenetreInattendueSignalees) {
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     EXPECT_FALSE(Dialogues::Question("Imprévue ?"));
     FenetreEssai fenetre;
     EXPECT_EQ(Dialogues::MontrerModal(fenetre), QDialog::Rejected);
@@ -38,7 +38,7 @@ TEST(Dialogues, QuestionImprevueEtFenetreInattendueSignalees) {
 }
 
 TEST(Dialogues, FenetreModaleConduiteParLeTest) {
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     FenetreEssai fenetre;
     fenetre.setWindowTitle("Essai");
     pilote.Conduire("FenetreEssai", [](QDialog& f) {
@@ -51,7 +51,7 @@ TEST(Dialogues, FenetreModaleConduiteParLeTest) {
 }
 
 TEST(Dialogues, MessagesDuCodeSansFenetre) {
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     const auto precedent = MessageUtilisateur::Definir(nullptr);
     Dialogues::BrancherMessagesUtilisateur();
     MessageUtilisateur::Afficher("Erreur sur la création");
@@ -72,7 +72,7 @@ public:
 // application's notify()), and the program goes on.
 TEST(Dialogues, ErreurDUnGestionnaireAffichee) {
     ASSERT_NE(qobject_cast<TApplication*>(QCoreApplication::instance()), nullptr);
-    PiloteDialogues pilote;
+    PiloteEssai pilote;
     GestionnaireFautif objet;
     QEvent evenement(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&objet, &evenement));
