@@ -1,5 +1,6 @@
 #include "launch/ConfigurationHote.h"
 
+#include "BaseEssai.h"
 #include "BaseLancement.h"
 #include "common/Regional.h"
 
@@ -9,35 +10,15 @@
 
 namespace {
 
-struct Poseur {
-    std::string code, nom, ville;
-    bool operator==(const Poseur&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Poseur& p) { return os << p.code << "|" << p.nom << "|" << p.ville; }
-
 class ConfigurationHote : public ::testing::Test {
 protected:
     ConfigurationHote() { base_.Ouvrir(); }
 
-    void Executer(const std::string& sql) {
-        auto& q = base_.Donnees().qryExec;
-        q.Clear();
-        q.Add(sql);
-        q.ExecSQL();
-    }
+    void Executer(const std::string& sql) { Essai::Executer(base_.Donnees().Kelvra, sql); }
 
-    std::vector<Poseur> Poseurs() {
-        auto& q = base_.Donnees().qrySelect;
-        q.Clear();
-        q.Add("SELECT Code, Nom, Ville FROM Poseur ORDER BY IdPoseur");
-        q.Open();
-        std::vector<Poseur> poseurs;
-        for (; !q.Eof(); q.Next())
-            poseurs.push_back({q.FieldByName("Code").AsString(), q.FieldByName("Nom").AsString(),
-                               q.FieldByName("Ville").AsString()});
-        q.Close();
-        return poseurs;
+    // "Code|Nom|Ville" per installer, in the order they were added.
+    std::vector<std::string> Poseurs() {
+        return Essai::LireLignes(base_.Donnees().Kelvra, "SELECT Code, Nom, Ville FROM Poseur ORDER BY IdPoseur");
     }
 
     void LirePoseurs(const std::string& ini) { LireConfigPoseurs(base_.Ecrire("config.ini", ini), base_.Donnees()); }
@@ -49,7 +30,7 @@ struct CasPoseurs {
     const char* nom;
     std::vector<std::string> avant;  // statements run first
     const char* ini;
-    std::vector<Poseur> apres;
+    std::vector<std::string> apres;  // "Code|Nom|Ville"
 };
 
 TEST_F(ConfigurationHote, FusionDesPoseurs) {
@@ -59,30 +40,30 @@ TEST_F(ConfigurationHote, FusionDesPoseurs) {
         {"trou dans la numérotation",
          {},
          "[Poseur]\nNb=3\n[Poseur0]\nCode=P1\nNom=Un\n[Poseur2]\nCode=P3\nNom=Trois\n[Poseur3]\nCode=P4\n",
-         {{"P1", "Un", ""}, {"P3", "Trois", ""}}},
-        {"section sans code", {}, "[Poseur]\nNb=1\n[Poseur0]\nNom=Sans code\n", {{"", "Sans code", ""}}},
+         {"P1|Un|", "P3|Trois|"}},
+        {"section sans code", {}, "[Poseur]\nNb=1\n[Poseur0]\nNom=Sans code\n", {"|Sans code|"}},
         {"même code deux fois : le second met à jour",
          {},
          "[Poseur]\nNb=2\n[Poseur0]\nCode=P1\nNom=Premier\nVille=Lyon\n[Poseur1]\nCode=P1\nNom=Second\n",
-         {{"P1", "Second", ""}}},
+         {"P1|Second|"}},
         {"ligne existante mise à jour",
          {"INSERT INTO Poseur (Code, Nom, Ville) VALUES ('P1', 'Ancien', 'Paris')"},
          "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Nouveau\nVille=Lyon\n",
-         {{"P1", "Nouveau", "Lyon"}}},
+         {"P1|Nouveau|Lyon"}},
         {"deux lignes déjà présentes : une troisième est ajoutée",
          {"INSERT INTO Poseur (Code, Nom) VALUES ('P1', 'A')", "INSERT INTO Poseur (Code, Nom) VALUES ('P1', 'B')"},
          "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=C\n",
-         {{"P1", "A", ""}, {"P1", "B", ""}, {"P1", "C", ""}}},
+         {"P1|A|", "P1|B|", "P1|C|"}},
         {"code avec apostrophe, deux fois",
          {},
          "[Poseur]\nNb=2\n[Poseur0]\nCode=O'Neil\nNom=Premier\n[Poseur1]\nCode=O'Neil\nNom=Second\n",
-         {{"O'Neil", "Second", ""}}},
+         {"O'Neil|Second|"}},
         {"code qui tenterait une injection",
          {"INSERT INTO Poseur (Code, Nom) VALUES ('X', 'Intact')"},
          "[Poseur]\nNb=1\n[Poseur0]\nCode=x' OR '1'='1\nNom=Injecté\n",
-         {{"X", "Intact", ""}, {"x' OR '1'='1", "Injecté", ""}}},
+         {"X|Intact|", "x' OR '1'='1|Injecté|"}},
         {"texte Windows-1252", {}, "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Dupr\xE9\nVille=Saint-\xC9tienne\n",
-         {{"P1", "Dupré", "Saint-Étienne"}}},
+         {"P1|Dupré|Saint-Étienne"}},
     };
     for (const auto& c : cas) {
         Executer("DELETE FROM Poseur");
@@ -95,16 +76,10 @@ TEST_F(ConfigurationHote, FusionDesPoseurs) {
 TEST_F(ConfigurationHote, TousLesChampsDuPoseur) {
     LirePoseurs("[POSEUR]\nNB=1\n[poseur0]\nCode=P9\nNom=N\nRue1=R1\nRue2=R2\nCp=69000\nVille=V\nTel=T\nFax=F\n"
                 "Portable=P\nMail=M\nContact=C\n");
-    auto& q = base_.Donnees().qrySelect;
-    q.Clear();
-    q.Add("SELECT * FROM Poseur");
-    q.Open();
-    ASSERT_EQ(q.RecordCount(), 1);
-    std::string lu;
-    for (const char* champ : {"Code", "Nom", "Rue1", "Rue2", "Cp", "Ville", "Tel", "Fax", "Portable", "Mail", "Contact"})
-        lu += q.FieldByName(champ).AsString() + ";";
-    EXPECT_EQ(lu, "P9;N;R1;R2;69000;V;T;F;P;M;C;");
-    EXPECT_GT(q.FieldByName("IdPoseur").AsInteger(), 0);
+    EXPECT_EQ(Essai::LireLignes(base_.Donnees().Kelvra,
+                                "SELECT Code, Nom, Rue1, Rue2, Cp, Ville, Tel, Fax, Portable, Mail, Contact, "
+                                "IdPoseur > 0 FROM Poseur"),
+              std::vector<std::string>{"P9|N|R1|R2|69000|V|T|F|P|M|C|1"});
 }
 
 struct CasTva {
