@@ -28,10 +28,16 @@ void Message(const std::string& texte, QWidget* parent) {
     QMessageBox::information(Parent(parent), Titre(), QString::fromStdString(texte), QMessageBox::Ok);
 }
 
+std::unique_ptr<QMessageBox> BoiteQuestion(const std::string& texte, QWidget* parent) {
+    auto boite = std::make_unique<QMessageBox>(QMessageBox::Question, Titre(), QString::fromStdString(texte),
+                                               QMessageBox::Yes | QMessageBox::No, Parent(parent));
+    boite->setDefaultButton(QMessageBox::No);
+    return boite;
+}
+
 bool Question(const std::string& texte, QWidget* parent) {
     if (Pilote()) return Pilote()->Question(texte);
-    return QMessageBox::question(Parent(parent), Titre(), QString::fromStdString(texte),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return BoiteQuestion(texte, parent)->exec() == QMessageBox::Yes;
 }
 
 void Erreur(const std::string& texte, QWidget* parent) {

@@ -5,9 +5,11 @@
 // functions, so that tests can replace them with a pilot (PiloteDialogues)
 // that records the texts, answers the questions and drives the child windows
 // without ever entering a real modal loop.
+#include <memory>
 #include <string>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace Dialogues {
@@ -30,6 +32,9 @@ void Message(const std::string& texte, QWidget* parent = nullptr);
 
 // A confirmation box with Yes and No; true for Yes.
 bool Question(const std::string& texte, QWidget* parent = nullptr);
+
+// The box Question() shows, built but not shown: No is the default button.
+std::unique_ptr<QMessageBox> BoiteQuestion(const std::string& texte, QWidget* parent = nullptr);
 
 // The standard error display: an error box with the error's message.
 void Erreur(const std::string& texte, QWidget* parent = nullptr);

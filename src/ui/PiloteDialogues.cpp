@@ -20,15 +20,39 @@ void PiloteDialogues::Conduire(const std::string& classe, Conduite conduite) {
     conduites_[classe] = std::move(conduite);
 }
 
+namespace {
+
+const std::string kMessage = "message: ";
+const std::string kErreur = "erreur: ";
+
+bool Commence(const std::string& ligne, const std::string& prefixe) { return ligne.rfind(prefixe, 0) == 0; }
+
+}  // namespace
+
+// Questions, windows and folders are checked by their answers; messages and
+// errors only by being looked at.
+void PiloteDialogues::Enregistrer(std::string ligne) {
+    vu_.push_back(!Commence(ligne, kMessage) && !Commence(ligne, kErreur));
+    journal_.push_back(std::move(ligne));
+}
+
+const std::vector<std::string>& PiloteDialogues::Journal() const {
+    vu_.assign(journal_.size(), true);
+    return journal_;
+}
+
 std::vector<std::string> PiloteDialogues::Filtrer(const std::string& prefixe) const {
     std::vector<std::string> textes;
-    for (const auto& ligne : journal_)
-        if (ligne.rfind(prefixe, 0) == 0) textes.push_back(ligne.substr(prefixe.size()));
+    for (std::size_t i = 0; i < journal_.size(); ++i)
+        if (Commence(journal_[i], prefixe)) {
+            textes.push_back(journal_[i].substr(prefixe.size()));
+            vu_[i] = true;
+        }
     return textes;
 }
 
-std::vector<std::string> PiloteDialogues::Messages() const { return Filtrer("message: "); }
-std::vector<std::string> PiloteDialogues::Erreurs() const { return Filtrer("erreur: "); }
+std::vector<std::string> PiloteDialogues::Messages() const { return Filtrer(kMessage); }
+std::vector<std::string> PiloteDialogues::Erreurs() const { return Filtrer(kErreur); }
 
 std::vector<std::string> PiloteDialogues::Verifier() {
     std::vector<std::string> problemes = std::move(problemes_);
@@ -37,15 +61,18 @@ std::vector<std::string> PiloteDialogues::Verifier() {
         problemes.push_back(std::to_string(reponses_.size()) + " réponse(s) à une question jamais posée");
     if (!dossiers_.empty())
         problemes.push_back(std::to_string(dossiers_.size()) + " dossier(s) jamais demandé(s)");
+    for (std::size_t i = 0; i < journal_.size(); ++i)
+        if (!vu_[i]) problemes.push_back("jamais regardé : " + journal_[i]);
+    vu_.assign(journal_.size(), true);
     reponses_.clear();
     dossiers_.clear();
     return problemes;
 }
 
-void PiloteDialogues::Message(const std::string& texte) { journal_.push_back("message: " + texte); }
+void PiloteDialogues::Message(const std::string& texte) { Enregistrer(kMessage + texte); }
 
 bool PiloteDialogues::Question(const std::string& texte) {
-    journal_.push_back("question: " + texte);
+    Enregistrer("question: " + texte);
     if (reponses_.empty()) {
         problemes_.push_back("question sans réponse prévue : " + texte);
         return false;
@@ -55,11 +82,11 @@ bool PiloteDialogues::Question(const std::string& texte) {
     return oui;
 }
 
-void PiloteDialogues::Erreur(const std::string& texte) { journal_.push_back("erreur: " + texte); }
+void PiloteDialogues::Erreur(const std::string& texte) { Enregistrer(kErreur + texte); }
 
 int PiloteDialogues::MontrerModal(QDialog& fenetre) {
     const std::string classe = fenetre.metaObject()->className();
-    journal_.push_back("fenetre: " + classe);
+    Enregistrer("fenetre: " + classe);
     const auto conduite = conduites_.find(classe);
     if (conduite == conduites_.end()) {
         problemes_.push_back("fenêtre inattendue : " + classe);
@@ -71,7 +98,7 @@ int PiloteDialogues::MontrerModal(QDialog& fenetre) {
 }
 
 std::string PiloteDialogues::ChoisirDossier(const std::string& depart) {
-    journal_.push_back("dossier: " + depart);
+    Enregistrer("dossier: " + depart);
     if (dossiers_.empty()) {
         problemes_.push_back("choix de dossier sans réponse prévue");
         return {};

@@ -3,7 +3,9 @@
 // back the answers a test queued, and hands each child window to the handler
 // a test registered for its class, which fills or reads it and gives the
 // result. Nothing here waits: a question nobody answered, a window nobody
-// expected, or an answer never used is a problem that Verifier() returns;
+// expected, an answer never used, or a message or error that the test never
+// looked at (through Journal(), Messages() or Erreurs()) is a problem that
+// Verifier() returns;
 // the tests' own pilot fails the test with those left at its end, and this
 // one reports them on standard error.
 #include "ui/Dialogues.h"
@@ -33,14 +35,16 @@ public:
     void Conduire(const std::string& classe, Conduite conduite);
 
     // Everything shown, in order, prefixed by its kind: "message: ",
-    // "question: ", "erreur: ", "fenetre: <class>".
-    const std::vector<std::string>& Journal() const { return journal_; }
+    // "question: ", "erreur: ", "fenetre: <class>", "dossier: <start>".
+    // Reading the journal counts as having looked at every message and error
+    // in it; Messages() and Erreurs() count for their own kind.
+    const std::vector<std::string>& Journal() const;
     std::vector<std::string> Messages() const;  // messages only, texts alone
     std::vector<std::string> Erreurs() const;   // errors only, texts alone
     std::vector<std::string> Problemes() const { return problemes_; }
 
     // Returns the problems (unanswered questions, unexpected windows, unused
-    // answers) and forgets them.
+    // answers, messages and errors never looked at) and forgets them.
     std::vector<std::string> Verifier();
 
     void Message(const std::string& texte) override;
@@ -51,12 +55,14 @@ public:
 
 private:
     std::vector<std::string> Filtrer(const std::string& prefixe) const;
+    void Enregistrer(std::string ligne);
 
     Dialogues::IPilote* precedent_;
     std::deque<bool> reponses_;
     std::deque<std::string> dossiers_;
     std::map<std::string, Conduite> conduites_;
     std::vector<std::string> journal_;
+    // For each journal line, whether the test has looked at it.
+    mutable std::vector<bool> vu_;
     std::vector<std::string> problemes_;
-    bool verifie_ = false;
 };

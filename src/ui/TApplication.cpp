@@ -2,10 +2,23 @@
 
 #include "ui/Dialogues.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <exception>
+#include <iostream>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Kelvra");
+    // The module speaks French whatever the system's language: Qt's own
+    // texts (standard buttons, the folder picker) too.
+    auto* traduction = new QTranslator(this);
+    if (traduction->load(QLocale(QLocale::French, QLocale::France), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(traduction);
+    else
+        std::cerr << "Kelvra : traductions françaises de Qt introuvables (paquet qt6-translations-l10n), "
+                     "les boutons standard restent en anglais.\n";
 }
 
 bool TApplication::notify(QObject* destinataire, QEvent* evenement) {

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -35,6 +40,48 @@ TEST(Dialogues, QuestionImprevueEtFenetreInattendueSignalees) {
     EXPECT_EQ(Dialogues::MontrerModal(fenetre), QDialog::Rejected);
     pilote.Repondre(true);  // never used
     EXPECT_EQ(pilote.Verifier().size(), 3u);
+}
+
+// A message or an error the test never looked at is a problem, as an
+// unanswered question is: a failure shown to the user must not pass unseen.
+TEST(Dialogues, MessagesEtErreursNonRegardesSignales) {
+    struct Cas {
+        const char* nom;
+        std::function<void(PiloteDialogues&)> regarder;
+        std::vector<std::string> problemes;
+    };
+    const Cas cas[] = {
+        {"rien regardé", [](PiloteDialogues&) {},
+         {"jamais regardé : message: Enregistré", "jamais regardé : erreur: Base verrouillée"}},
+        {"messages seuls", [](PiloteDialogues& p) { p.Messages(); }, {"jamais regardé : erreur: Base verrouillée"}},
+        {"erreurs seules", [](PiloteDialogues& p) { p.Erreurs(); }, {"jamais regardé : message: Enregistré"}},
+        {"le journal", [](PiloteDialogues& p) { p.Journal(); }, {}},
+    };
+    for (const auto& c : cas) {
+        PiloteDialogues pilote;
+        Dialogues::Message("Enregistré");
+        Dialogues::Erreur("Base verrouillée");
+        c.regarder(pilote);
+        EXPECT_EQ(pilote.Verifier(), c.problemes) << c.nom;
+        EXPECT_TRUE(pilote.Verifier().empty()) << c.nom;  // reported once
+    }
+    // What is shown after a look must be looked at again.
+    PiloteDialogues pilote;
+    Dialogues::Message("Premier");
+    pilote.Messages();
+    Dialogues::Message("Second");
+    EXPECT_EQ(pilote.Verifier(), std::vector<std::string>{"jamais regardé : message: Second"});
+}
+
+// Qt's own texts are French whatever the system's language.
+TEST(Dialogues, BoutonsDeLaQuestionEnFrancais) {
+    const auto boite = Dialogues::BoiteQuestion("Supprimer ?");
+    EXPECT_EQ(boite->text(), "Supprimer ?");
+    EXPECT_EQ(boite->button(QMessageBox::Yes)->text().remove('&'), "Oui");
+    EXPECT_EQ(boite->button(QMessageBox::No)->text().remove('&'), "Non");
+    EXPECT_EQ(static_cast<QAbstractButton*>(boite->defaultButton()), boite->button(QMessageBox::No));
+    QMessageBox annulation(QMessageBox::Warning, "", "", QMessageBox::Cancel);
+    EXPECT_EQ(annulation.button(QMessageBox::Cancel)->text().remove('&'), "Annuler");
 }
 
 TEST(Dialogues, FenetreModaleConduiteParLeTest) {
