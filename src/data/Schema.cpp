@@ -81,14 +81,13 @@ std::string Creation(const TTableSchema& table) {
     return sql + ");";
 }
 
-const TFieldDef& ColonneModeleCategorieType() {
-    static const TFieldDef colonne = *[] {
-        for (const auto& c : Table("CategorieType").Colonnes)
-            if (c.Name == "ZorvatekLibelle") return &c;
-        return static_cast<const TFieldDef*>(nullptr);
-    }();
-    return colonne;
+const TFieldDef& Colonne(const TTableSchema& table, std::string_view nom) {
+    for (const auto& c : table.Colonnes)
+        if (c.Name == nom) return c;
+    throw EKelvra("La colonne « " + std::string(nom) + " » n'appartient pas à la table « " + table.Nom + " » du schéma.");
 }
+
+const TFieldDef& ColonneModeleCategorieType() { return Colonne(Table("CategorieType"), "ZorvatekLibelle"); }
 
 const std::vector<TModele>& Modeles() {
     static const std::vector<TModele> modeles = {

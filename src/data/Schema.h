@@ -24,6 +24,9 @@ const std::vector<TTableSchema>& Tables();
 // Raises EKelvra for a name the schema does not hold.
 const TTableSchema& Table(std::string_view nom);
 
+// A column of a table of the schema; raises EKelvra for a name it lacks.
+const TFieldDef& Colonne(const TTableSchema& table, std::string_view nom);
+
 // "CREATE TABLE Nom (" + "Colonne TYPE," for each column + the constraints
 // separated by "," + ");". For ZorvatekLibelle this is the upgrade's
 // statement, named indexes included.

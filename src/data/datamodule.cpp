@@ -3,6 +3,7 @@
 #include "common/MessageUtilisateur.h"
 #include "data/Connexion.h"
 #include "data/Schema.h"
+#include "engine/EBaseDeDonnees.h"
 #include "model/TTva.h"
 
 #include <exception>
@@ -34,6 +35,13 @@ TDMPose::TDMPose()
 TDMPose::~TDMPose() = default;
 
 void TDMPose::RestructureBase() {
+    // A base of another application (or of nothing) is reported before
+    // anything is written into it.
+    if (!TTable(Kelvra, "CategorieType").Exists())
+        throw EBaseDeDonnees("Le fichier « " + Kelvra.FileName() +
+                             " » n'est pas une base de données du module (la table CategorieType manque). "
+                             "Il n'a pas été modifié.");
+
     // The host's model codes.
     if (!tblZorvatekLibelle_.Exists()) {
         qryExec.Clear();

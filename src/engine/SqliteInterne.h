@@ -29,6 +29,11 @@ std::vector<std::string> NomsParametres(std::string_view sql);
 // (A, B)") become named table constraints. Any other text is unchanged.
 std::string TraduireSql(const std::string& sql);
 
+// The message the user reads for an engine error on the base `fichier`:
+// French for busy, read-only (file or folder), not a database, damaged, disk
+// full; the engine's own text for the others (a statement's fault).
+std::string MessageErreur(const std::string& fichier, int code, const std::string& texteMoteur);
+
 // A double-quoted SQL name.
 std::string NomSql(std::string_view nom);
 
@@ -74,6 +79,13 @@ struct TDatabase::Impl {
 
     // Raises the connection's last error, with the statement it concerns.
     [[noreturn]] void Echouer(int code, const std::string& sql) const;
+
+    // The wait for another connection's lock: SQLite's own busy timeout, or
+    // the observed handler when an observer is set.
+    void ReglerAttente();
+
+    // Key of the last row this connection inserted, per table (lower case).
+    std::unordered_map<std::string, long long> derniersInseres;
 
     // A transaction statement (BEGIN IMMEDIATE, COMMIT, ROLLBACK), not cached.
     void ExecuterDirect(const char* sql);

@@ -7,16 +7,25 @@
 #include <QLocale>
 #include <QString>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
-EBaseDeDonnees::EBaseDeDonnees(const std::string& message, int codeSqlite, const std::string& instruction)
-    : EKelvra(instruction.empty() ? message : message + "\nInstruction SQL : " + instruction),
-      message_(message),
-      instruction_(instruction),
-      codeSqlite_(codeSqlite) {}
+EBaseDeDonnees::EBaseDeDonnees(const std::string& message, int codeSqlite, const std::string& instruction,
+                               const std::string& detail)
+    : EKelvra(message), message_(message), instruction_(instruction), detail_(detail), codeSqlite_(codeSqlite) {
+    // For support: what the engine said and the statement, beside the
+    // message the user reads.
+    if (instruction_.empty() && detail_.empty()) return;
+    std::cerr << "Kelvra, base de données : " << message_;
+    if (!detail_.empty() && detail_ != message_) std::cerr << "\n  moteur (" << codeSqlite_ << ") : " << detail_;
+    if (!instruction_.empty()) std::cerr << "\n  instruction : " << instruction_;
+    std::cerr << std::endl;
+}
 
 namespace {
 
@@ -69,7 +78,42 @@ void ChangerCasse(sqlite3_context* contexte, int, sqlite3_value** arguments) {
 
 int kMajuscules = 1;
 
+bool Modifiable(const std::filesystem::path& chemin) { return ::access(chemin.c_str(), W_OK) == 0; }
+
 }  // namespace
+
+std::string Moteur::MessageErreur(const std::string& fichier, int code, const std::string& texteMoteur) {
+    const std::string base = "la base de données « " + fichier + " »";
+    std::filesystem::path dossier = std::filesystem::path(fichier).parent_path();
+    if (dossier.empty()) dossier = ".";
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "La base de données « " + fichier +
+                   " » est occupée : un autre poste est en train d'y écrire. Réessayez dans un instant.";
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            if (!fichier.empty() && !Modifiable(fichier))
+                return "Impossible de modifier " + base + " : le fichier est en lecture seule.";
+            if (!fichier.empty() && !Modifiable(dossier))
+                return "Impossible de modifier " + base + " : son dossier « " + dossier.string() +
+                       " » est en lecture seule (le module doit pouvoir y créer le journal de la base).";
+            if ((code & 0xff) == SQLITE_READONLY) return "Impossible de modifier " + base + " : elle est en lecture seule.";
+            break;
+        case SQLITE_NOTADB:
+            return "Le fichier « " + fichier + " » n'est pas une base de données lisible.";
+        case SQLITE_CORRUPT:
+            return "La base de données « " + fichier + " » est endommagée.";
+        case SQLITE_FULL:
+            return "Impossible d'écrire dans " + base + " : le disque est plein.";
+        case SQLITE_IOERR:
+            return "Erreur de lecture ou d'écriture sur " + base + ".";
+        default:
+            break;
+    }
+    return texteMoteur;
+}
 
 // --- Impl -----------------------------------------------------------------
 
@@ -79,8 +123,18 @@ sqlite3* TDatabase::Impl::Connexion() const {
 }
 
 void TDatabase::Impl::Echouer(int code, const std::string& sql) const {
-    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    throw EBaseDeDonnees(message ? message : sqlite3_errstr(code), db ? sqlite3_extended_errcode(db) : code, sql);
+    const char* texte = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int etendu = db ? sqlite3_extended_errcode(db) : code;
+    const std::string moteur = texte ? texte : sqlite3_errstr(code);
+    throw EBaseDeDonnees(Moteur::MessageErreur(fichier, etendu, moteur), etendu, sql, moteur);
+}
+
+void TDatabase::Impl::ReglerAttente() {
+    if (!db) return;
+    // SQLite's own timeout, unless a test watches the waits.
+    const int code = observateurAttente ? sqlite3_busy_handler(db, Attendre, this)
+                                        : sqlite3_busy_timeout(db, delaiAttente);
+    if (code != SQLITE_OK) Echouer(code, {});
 }
 
 sqlite3_stmt* TDatabase::Impl::Preparer(const std::string& sql) {
@@ -127,7 +181,8 @@ void TDatabase::Impl::ExecuterDirect(const char* sql) {
     if (code != SQLITE_OK) {
         const std::string texte = message ? message : sqlite3_errstr(code);
         sqlite3_free(message);
-        throw EBaseDeDonnees(texte, sqlite3_extended_errcode(c), sql);
+        const int etendu = sqlite3_extended_errcode(c);
+        throw EBaseDeDonnees(Moteur::MessageErreur(fichier, etendu, texte), etendu, sql, texte);
     }
 }
 
@@ -135,9 +190,11 @@ std::vector<std::vector<TValeur>> TDatabase::Impl::Lire(const std::string& sql,
                                                           const std::vector<std::string>& parametres) {
     sqlite3_stmt* instruction = Preparer(sql);
     Moteur::RemiseAZero remise(instruction);
-    for (std::size_t i = 0; i < parametres.size(); ++i)
-        sqlite3_bind_text(instruction, static_cast<int>(i + 1), parametres[i].data(),
-                          static_cast<int>(parametres[i].size()), SQLITE_TRANSIENT);
+    for (std::size_t i = 0; i < parametres.size(); ++i) {
+        const int code = sqlite3_bind_text(instruction, static_cast<int>(i + 1), parametres[i].data(),
+                                           static_cast<int>(parametres[i].size()), SQLITE_TRANSIENT);
+        if (code != SQLITE_OK) Echouer(code, sql);
+    }
     std::vector<std::vector<TValeur>> lignes;
     int code;
     while ((code = sqlite3_step(instruction)) == SQLITE_ROW) {
@@ -184,29 +241,45 @@ TValeur Moteur::LireValeur(sqlite3_stmt* instruction, int i) {
 
 namespace {
 
+// Records, per table, the key of the last row this connection inserted.
+void NoterInsertion(void* donnees, int operation, const char*, const char* table, sqlite3_int64 cle) {
+    if (operation != SQLITE_INSERT || !table) return;
+    auto* impl = static_cast<TDatabase::Impl*>(donnees);
+    impl->derniersInseres[Moteur::Minuscules(table)] = cle;
+}
+
 void Ouvrir(TDatabase::Impl& impl, bool fichierCree) {
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(impl.fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (code != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        const std::string moteur = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close_v2(db);
-        throw EBaseDeDonnees("Impossible d'ouvrir la base de données « " + impl.fichier + " » : " + message, code);
+        std::string message = Moteur::MessageErreur(impl.fichier, code, moteur);
+        if (message == moteur) message = "Impossible d'ouvrir la base de données « " + impl.fichier + " ».";
+        throw EBaseDeDonnees(message, code, {}, moteur);
     }
     impl.db = db;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_handler(db, Attendre, &impl);
-    sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8, &kMajuscules, ChangerCasse, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "lower", 1, SQLITE_UTF8, nullptr, ChangerCasse, nullptr, nullptr, nullptr);
-    if (fichierCree) return;
-    // SQLite reads the file lazily: make sure now that it is a database.
+    impl.derniersInseres.clear();
     try {
-        impl.Lire("SELECT count(*) FROM sqlite_master");
-    } catch (const EBaseDeDonnees& e) {
+        // Each of these can fail (out of memory, misuse): a connection
+        // without its functions or its wait would misbehave later, quietly.
+        auto verifier = [&](int resultat) {
+            if (resultat != SQLITE_OK) impl.Echouer(resultat, {});
+        };
+        verifier(sqlite3_extended_result_codes(db, 1));
+        impl.ReglerAttente();
+        verifier(sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8, &kMajuscules, ChangerCasse, nullptr, nullptr,
+                                            nullptr));
+        verifier(sqlite3_create_function_v2(db, "lower", 1, SQLITE_UTF8, nullptr, ChangerCasse, nullptr, nullptr,
+                                            nullptr));
+        sqlite3_update_hook(db, NoterInsertion, &impl);
+        // SQLite reads the file lazily: make sure now that it is a database.
+        if (!fichierCree) impl.Lire("SELECT count(*) FROM sqlite_master");
+    } catch (...) {
         impl.ViderCache();
         sqlite3_close_v2(db);
         impl.db = nullptr;
-        throw EBaseDeDonnees("Le fichier « " + impl.fichier + " » n'est pas une base de données lisible : " + e.Message(),
-                             e.CodeSqlite());
+        throw;
     }
 }
 
@@ -232,12 +305,16 @@ void TDatabase::SetPassword(const std::string& password) { impl_->motDePasse = p
 
 const std::string& TDatabase::Password() const { return impl_->motDePasse; }
 
-void TDatabase::SetBusyTimeout(int millisecondes) { impl_->delaiAttente = millisecondes < 0 ? 0 : millisecondes; }
+void TDatabase::SetBusyTimeout(int millisecondes) {
+    impl_->delaiAttente = millisecondes < 0 ? 0 : millisecondes;
+    impl_->ReglerAttente();
+}
 
 int TDatabase::BusyTimeout() const { return impl_->delaiAttente; }
 
 void TDatabase::SetBusyObserver(std::function<void(int)> observateur) {
     impl_->observateurAttente = std::move(observateur);
+    impl_->ReglerAttente();
 }
 
 void TDatabase::Open() {
@@ -245,8 +322,16 @@ void TDatabase::Open() {
     if (impl_->fichier.empty())
         throw EBaseDeDonnees("Aucun fichier n'est indiqué pour la base de données « " + impl_->nomBase + " ».");
     std::error_code erreur;
-    if (!std::filesystem::is_regular_file(impl_->fichier, erreur))
+    const auto etat = std::filesystem::status(impl_->fichier, erreur);
+    if (std::filesystem::is_directory(etat))
+        throw EBaseDeDonnees("« " + impl_->fichier + " » est un dossier et non un fichier de base de données.");
+    if (!std::filesystem::is_regular_file(etat))
         throw EBaseDeDonnees("Le fichier de base de données « " + impl_->fichier + " » est introuvable.");
+    // SQLite would take an empty file for a new base and write tables into
+    // it: an empty file is reported and left as it is.
+    if (std::filesystem::file_size(impl_->fichier, erreur) == 0 && !erreur)
+        throw EBaseDeDonnees("Le fichier « " + impl_->fichier +
+                             " » est vide : ce n'est pas une base de données. Il n'a pas été modifié.");
     Ouvrir(*impl_, false);
 }
 
@@ -284,7 +369,10 @@ bool TDatabase::Connected() const { return impl_->db != nullptr; }
 void TDatabase::Close() {
     if (!impl_->db) return;
     impl_->ViderCache();
-    sqlite3_close_v2(impl_->db);  // rolls back an open transaction
+    // With every statement finalized, closing cannot fail for a busy
+    // statement; close_v2 finishes the work itself in any case and rolls
+    // back an open transaction.
+    sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
 }
 

@@ -137,9 +137,11 @@ long long TTable::LastAutoIncValue(const std::string& column) {
     if (trouvee->Type != TFieldType::AutoInc)
         throw EBaseDeDonnees("La colonne « " + column + " » de la table « " + nom_ +
                              " » n'est pas une clé auto-incrémentée.");
-    const auto lignes =
-        database_.Interne().Lire("SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE", {nom_});
-    return lignes.empty() ? 0 : Entier(lignes.front().front());
+    // What this connection inserted, not the file's sequence: another
+    // workstation may have inserted since.
+    const auto& inseres = database_.Interne().derniersInseres;
+    const auto trouve = inseres.find(Moteur::Minuscules(nom_));
+    return trouve == inseres.end() ? 0 : trouve->second;
 }
 
 void TTable::Restructure() {

@@ -56,8 +56,9 @@ public:
     // The table's current number of rows (the table must be open).
     int RecordCount();
 
-    // The last key the autoincrement column gave (deleting rows does not
-    // lower it); 0 before the first insert. A column that is not the
+    // The key of the last row this connection inserted into the table
+    // (another connection's inserts do not change it; deleting rows does not
+    // either); 0 before this connection's first insert. A column that is not the
     // table's autoincrement key raises EBaseDeDonnees.
     long long LastAutoIncValue(const std::string& column);
 

@@ -15,6 +15,10 @@ constexpr std::array<const char*, 11> kChampsPoseur = {
 void LireConfigPoseurs(const std::string& chemin, TDMPose& donnees) {
     const TFichierIni ini(chemin);
     const int nombre = ini.ReadInteger("Poseur", "Nb", 0);
+    // One write transaction, taken before the first existence test: two
+    // launches at once would otherwise both find a code missing and both
+    // insert it.
+    TTransaction transaction(donnees.Kelvra);
     for (int i = 0; i < nombre; ++i) {
         const std::string section = "Poseur" + std::to_string(i);
         if (!ini.SectionExists(section)) continue;
@@ -46,6 +50,7 @@ void LireConfigPoseurs(const std::string& chemin, TDMPose& donnees) {
         ecriture.ExecSQL();
         ecriture.ClearParams();
     }
+    transaction.Commit();
 }
 
 void LireConfigTva(const std::string& chemin, TDMPose& donnees) {

@@ -187,9 +187,10 @@ TEST_F(ModuleDonnees, BaseVerrouilleeParUnAutreProcessus) {
 
     module.RestructureBase();  // reports, never stops the launch
 
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_THAT(messages[0], StartsWith(kErreurCreation + "database is locked"));
-    EXPECT_THAT(messages[1], StartsWith("database is locked"));
+    // The prefix and the error's message alone: no engine text, no statement.
+    const std::string occupee = "La base de données « " + chemin +
+                                " » est occupée : un autre poste est en train d'y écrire. Réessayez dans un instant.";
+    EXPECT_THAT(messages, ElementsAre(kErreurCreation + occupee, occupee));
     autre.Rollback();
     messages.clear();
     module.RestructureBase();
@@ -201,6 +202,24 @@ TEST_F(ModuleDonnees, SansTableDesTypesDeCategorieLErreurRemonte) {
     Creer(Schema::Forme::Complete);
     Executer("DROP TABLE CategorieType");
     EXPECT_THROW(module.RestructureBase(), EBaseDeDonnees);
+}
+
+TEST_F(ModuleDonnees, BaseDUneAutreApplicationLaisseeIntacte) {
+    module.Kelvra.SetFileName(chemin);
+    module.Kelvra.CreateDatabase();
+    Executer("CREATE TABLE Clients (Id INTEGER PRIMARY KEY, Nom TEXT)");
+    try {
+        module.RestructureBase();
+        FAIL() << "base étrangère mise à niveau";
+    } catch (const EBaseDeDonnees& e) {
+        EXPECT_THAT(e.what(), StartsWith("Le fichier « " + chemin + " » n'est pas une base de données du module"));
+    }
+    EXPECT_THAT(Lire("SELECT name FROM sqlite_master"), ElementsAre("Clients"));
+}
+
+TEST(Schema, ColonneAbsenteSignalee) {
+    EXPECT_EQ(Schema::Colonne(Schema::Table("CategorieType"), "ZorvatekLibelle").Size, 5);
+    EXPECT_THROW(Schema::Colonne(Schema::Table("CategorieType"), "Renommee"), EKelvra);
 }
 
 TEST_F(ModuleDonnees, ChaqueTableDuSchemaEstCreeeCommeDecrite) {

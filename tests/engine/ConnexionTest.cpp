@@ -52,6 +52,90 @@ TEST_F(Connexion, FichierAbsentOuIllisible) {
     EXPECT_FALSE(autre.Connected());
 }
 
+// What cannot be opened is said in French, and is left as it was.
+TEST_F(Connexion, FichiersQuiNeSontPasDesBases) {
+    const std::string dossierBase = dossier.filePath("Dossier.abs").toStdString();
+    std::filesystem::create_directory(dossierBase);
+    const std::string vide = dossier.filePath("Vide.abs").toStdString();
+    std::ofstream{vide};
+    const std::string texte = dossier.filePath("Texte.abs").toStdString();
+    std::ofstream(texte) << std::string(4096, 'x');
+    const struct {
+        std::string chemin;
+        std::string message;
+    } cas[] = {
+        {dossierBase, "« " + dossierBase + " » est un dossier et non un fichier de base de données."},
+        {vide, "Le fichier « " + vide + " » est vide : ce n'est pas une base de données. Il n'a pas été modifié."},
+        {texte, "Le fichier « " + texte + " » n'est pas une base de données lisible."},
+    };
+    for (const auto& c : cas) {
+        const bool fichier = std::filesystem::is_regular_file(c.chemin);
+        const std::string avant = fichier ? Contenu(c.chemin) : "";
+        TDatabase autre("Kelvra");
+        autre.SetFileName(c.chemin);
+        try {
+            autre.Open();
+            ADD_FAILURE() << c.chemin << " ouvert";
+        } catch (const EBaseDeDonnees& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_FALSE(autre.Connected());
+        if (fichier) {
+            EXPECT_EQ(Contenu(c.chemin), avant) << c.chemin;
+        }
+    }
+}
+
+// A base the process may not write: the message says whether the file or its
+// folder refuses. Run as an unprivileged user (root writes anything).
+TEST_F(Connexion, BaseEnLectureSeule) {
+    base.Close();
+    namespace fs = std::filesystem;
+    const fs::path racine = dossier.path().toStdString();
+    const struct {
+        const char* nom;
+        fs::perms dossier;
+        fs::perms fichier;
+        std::string message;
+    } cas[] = {
+        {"fichier", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+         "Impossible de modifier la base de données « " + chemin + " » : le fichier est en lecture seule."},
+        {"dossier", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+             fs::perms::others_read | fs::perms::others_write,
+         "Impossible de modifier la base de données « " + chemin + " » : son dossier « " + racine.string() +
+             " » est en lecture seule (le module doit pouvoir y créer le journal de la base)."},
+    };
+    for (const auto& c : cas) {
+        fs::permissions(racine, c.dossier);
+        fs::permissions(chemin, c.fichier);
+        QProcess ecrivain;
+        ecrivain.start(QStringLiteral(KELVRA_ESSAI_ECRITURE_REFUSEE), {QString::fromStdString(chemin)});
+        ASSERT_TRUE(ecrivain.waitForFinished(10000)) << c.nom;
+        EXPECT_EQ(ecrivain.readAllStandardOutput().trimmed().toStdString(), c.message) << c.nom;
+        EXPECT_EQ(ecrivain.exitCode(), 0) << c.nom << " : " << ecrivain.readAllStandardError().toStdString();
+    }
+    fs::permissions(racine, fs::perms::owner_all);
+    base.Open();
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur"), ElementsAre("n", "3")) << "rien d'écrit";
+}
+
+// SQLite's own busy timeout is what the module runs with; the hand-written
+// handler is there only while a test watches the waits.
+TEST_F(Connexion, DelaiDAttenteDeSQLite) {
+    EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "10000"));
+    base.SetBusyTimeout(2500);
+    EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "2500"));
+    base.SetBusyObserver([](int) {});
+    EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "0"));
+    base.SetBusyObserver(nullptr);
+    EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "2500"));
+    base.Close();
+    base.Open();
+    EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "2500"));
+}
+
 TEST_F(Connexion, CreerNeRemplaceJamaisUnFichier) {
     const std::string existant = dossier.filePath("Existant.abs").toStdString();
     std::ofstream(existant) << "contenu";
@@ -152,7 +236,9 @@ TEST_F(Connexion, SansDelaiDAttenteLEcritureEchoueProprement) {
         requete.ExecSQL();
         FAIL() << "écriture faite malgré le verrou";
     } catch (const EBaseDeDonnees& e) {
-        EXPECT_THAT(e.what(), HasSubstr("locked"));
+        EXPECT_EQ(std::string(e.what()), "La base de données « " + chemin +
+                                             " » est occupée : un autre poste est en train d'y écrire. "
+                                             "Réessayez dans un instant.");
     }
     EXPECT_FALSE(base.InTransaction()) << "aucune transaction laissée ouverte";
     autre->Commit();

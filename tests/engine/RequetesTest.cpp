@@ -306,6 +306,7 @@ TEST_F(Requetes, ErreurDuMoteurAvecSonMessage) {
     } catch (const EBaseDeDonnees& e) {
         EXPECT_THAT(e.Message(), HasSubstr("no such table: TableAbsente"));
         EXPECT_EQ(e.Instruction(), "SELECT Nom FROM TableAbsente");
+        EXPECT_STREQ(e.what(), e.Message().c_str()) << "l'instruction n'est pas dans le message lu";
         EXPECT_NE(e.CodeSqlite(), 0);
     }
 }

@@ -104,6 +104,17 @@ TEST_F(Tables, DerniereValeurAutoIncrementee) {
     EXPECT_EQ(TTable(base, "Vide").LastAutoIncValue("IdVide"), 0) << "avant la première insertion";
 }
 
+TEST_F(Tables, DerniereCleDeCetteConnexionSeulement) {
+    // Two workstations insert at once: each form reads its own key.
+    auto autre = AutreConnexion();
+    Executer(base, "INSERT INTO Categorie (Libelle) VALUES ('Ici')");
+    Executer(*autre, "INSERT INTO Categorie (Libelle) VALUES ('Ailleurs')");
+    Executer(base, "INSERT INTO Tarif (IdPose, IdCategorie) VALUES (1, 1)");  // another table
+    EXPECT_EQ(TTable(base, "Categorie").LastAutoIncValue("IdCategorie"), 5);
+    EXPECT_EQ(TTable(*autre, "categorie").LastAutoIncValue("IdCategorie"), 6);
+    EXPECT_EQ(TTable(*autre, "Tarif").LastAutoIncValue("IdTarif"), 0);
+}
+
 // The statement of the schema upgrade, joined exactly as it is built there.
 const std::string kCreationZorvatek =
     "CREATE TABLE ZorvatekLibelle (Code VARCHAR(5) NOT NULL,Famille INTEGER NOT NULL,TypeFamille INTEGER NOT "

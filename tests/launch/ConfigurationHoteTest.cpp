@@ -73,6 +73,24 @@ TEST_F(ConfigurationHote, FusionDesPoseurs) {
     }
 }
 
+// Another launch merges the same installer while this one starts: the
+// existence test and the insert must not interleave with it.
+TEST_F(ConfigurationHote, DeuxLancementsEnMemeTemps) {
+    Executer("DELETE FROM Poseur");
+    TDatabase autre("Kelvra");
+    autre.SetFileName(base_.Chemin("Kelvra.abs"));
+    autre.Open();
+    autre.StartTransaction();  // the other launch is merging
+    base_.Donnees().Kelvra.SetBusyObserver([&](int) {
+        if (!autre.InTransaction()) return;
+        Essai::Executer(autre, "INSERT INTO Poseur (Code, Nom) VALUES ('P1', 'Autre poste')");
+        autre.Commit();
+    });
+    LirePoseurs("[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Ce poste\n");
+    base_.Donnees().Kelvra.SetBusyObserver(nullptr);
+    EXPECT_EQ(Poseurs(), std::vector<std::string>{"P1|Ce poste|"});
+}
+
 TEST_F(ConfigurationHote, TousLesChampsDuPoseur) {
     LirePoseurs("[POSEUR]\nNB=1\n[poseur0]\nCode=P9\nNom=N\nRue1=R1\nRue2=R2\nCp=69000\nVille=V\nTel=T\nFax=F\n"
                 "Portable=P\nMail=M\nContact=C\n");

@@ -153,10 +153,14 @@ struct CasBase {
 // A missing or unreadable database is said plainly, then the module ends in
 // order: no mode window, nothing left open.
 TEST(TFicheMain, BaseAbsenteOuIllisible) {
-    const CasBase cas[] = {{"absente", nullptr}, {"illisible", "ceci n'est pas une base de données"}};
+    const CasBase cas[] = {{"absente", nullptr},
+                           {"illisible", "ceci n'est pas une base de données"},
+                           {"vide", ""},
+                           {"dossier", nullptr}};
     for (const auto& c : cas) {
         BaseLancement base(BaseLancement::Base::Absente);
         if (c.contenu) base.Ecrire("Kelvra.abs", c.contenu);
+        if (std::string(c.nom) == "dossier") std::filesystem::create_directory(base.Chemin("Kelvra.abs"));
         const std::string config = base.Ecrire("config.ini", kConfig);
         PiloteEssai pilote;
         TFicheMain fiche({"ADMIN", config}, base.Repertoire());
@@ -167,6 +171,10 @@ TEST(TFicheMain, BaseAbsenteOuIllisible) {
             << erreurs[0];
         EXPECT_EQ(pilote.Journal().size(), 1u) << c.nom;  // no mode window
         EXPECT_FALSE(DMPose->Kelvra.Connected()) << c.nom;
+        if (c.contenu) {
+            EXPECT_EQ(std::filesystem::file_size(base.Chemin("Kelvra.abs")), std::string(c.contenu).size())
+                << c.nom << " : laissé intact";
+        }
     }
 }
 
