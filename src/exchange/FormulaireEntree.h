@@ -2,16 +2,10 @@
 // The controls of the normal-mode window that reading the recovery file
 // fills. The window implements this; so does the headless form of the
 // command-line tool, which must end in the same state as the window.
+#include "model/TPoseLivraison.h"
+
 #include <array>
 #include <string>
-
-// The four delivery options of the quote's installation type, in the order
-// the files and the window list them.
-enum class OptionLivraison { Livraison, LivraisonCompliquee, LivraisonAutorisation, LivraisonManutention };
-
-inline constexpr std::array<OptionLivraison, 4> kOptionsLivraison = {
-    OptionLivraison::Livraison, OptionLivraison::LivraisonCompliquee, OptionLivraison::LivraisonAutorisation,
-    OptionLivraison::LivraisonManutention};
 
 class IFormulaireEntree {
 public:

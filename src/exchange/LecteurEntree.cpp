@@ -132,36 +132,18 @@ void LireDocumentEntree(TDocumentXml& document, TMenuiseries& menuiseries, TQuin
         poseLivraison.Libelle = pose->GetAttributeByName("libelle");
         poseLivraison.CodeExport = pose->GetAttributeByName("code_export");
         if (const TXmlNode* tva = racine->FindNode("tva")) LireTva(*tva, poseLivraison.Tva);
-        if (const TXmlNode* option = racine->FindNode("livraison"))
-            LireOption(*option, poseLivraison.ChoixLivraison, poseLivraison.PrixLivraison,
-                       poseLivraison.CodeExportLivraison);
-        if (const TXmlNode* option = racine->FindNode("livraison_compliquee"))
-            LireOption(*option, poseLivraison.ChoixLivraisonCompliquee, poseLivraison.PrixLivraisonCompliquee,
-                       poseLivraison.CodeExportLivraisonCompliquee);
-        if (const TXmlNode* option = racine->FindNode("livraison_autorisation"))
-            LireOption(*option, poseLivraison.ChoixLivraisonAutorisation, poseLivraison.PrixLivraisonAutorisation,
-                       poseLivraison.CodeExportLivraisonAutorisation);
-        if (const TXmlNode* option = racine->FindNode("livraison_manutention"))
-            LireOption(*option, poseLivraison.ChoixLivraisonManutention, poseLivraison.PrixLivraisonManutention,
-                       poseLivraison.CodeExportLivraisonManutention);
+        for (const auto& d : kDescriptionsLivraison)
+            if (const TXmlNode* option = racine->FindNode(d.Element))
+                LireOption(*option, poseLivraison.*d.Choix, poseLivraison.*d.Prix, poseLivraison.*d.CodeExport);
 
         // Each control is set from the model as it stands at that moment:
         // setting a box may run handlers that change the other flags.
         formulaire.DefinirLibellePose(poseLivraison.Libelle);
         formulaire.DefinirTvaValeur(Regional::DeuxDecimales(poseLivraison.Tva.Valeur));
-        formulaire.DefinirCaseLivraison(OptionLivraison::Livraison, poseLivraison.ChoixLivraison);
-        formulaire.DefinirCaseLivraison(OptionLivraison::LivraisonCompliquee, poseLivraison.ChoixLivraisonCompliquee);
-        formulaire.DefinirCaseLivraison(OptionLivraison::LivraisonAutorisation,
-                                        poseLivraison.ChoixLivraisonAutorisation);
-        formulaire.DefinirCaseLivraison(OptionLivraison::LivraisonManutention, poseLivraison.ChoixLivraisonManutention);
-        formulaire.DefinirMontantLivraison(OptionLivraison::Livraison,
-                                           Regional::DeuxDecimales(poseLivraison.PrixLivraison));
-        formulaire.DefinirMontantLivraison(OptionLivraison::LivraisonCompliquee,
-                                           Regional::DeuxDecimales(poseLivraison.PrixLivraisonCompliquee));
-        formulaire.DefinirMontantLivraison(OptionLivraison::LivraisonAutorisation,
-                                           Regional::DeuxDecimales(poseLivraison.PrixLivraisonAutorisation));
-        formulaire.DefinirMontantLivraison(OptionLivraison::LivraisonManutention,
-                                           Regional::DeuxDecimales(poseLivraison.PrixLivraisonManutention));
+        for (const auto& d : kDescriptionsLivraison)
+            formulaire.DefinirCaseLivraison(d.Option, poseLivraison.*d.Choix);
+        for (const auto& d : kDescriptionsLivraison)
+            formulaire.DefinirMontantLivraison(d.Option, Regional::DeuxDecimales(poseLivraison.*d.Prix));
     }
 
     if (const TXmlNode* cotes = racine->FindNode("cotes")) formulaire.DefinirPriseDeCote(Drapeau(*cotes, "choix"));

@@ -52,8 +52,8 @@ private:
     static std::size_t Index(OptionLivraison option) { return static_cast<std::size_t>(option); }
 
     TPoseLivraison& pose_;
-    std::array<bool, 4> cases_{};
-    std::array<std::string, 4> textes_{};
+    std::array<bool, kOptionsLivraison.size()> cases_{};
+    std::array<std::string, kOptionsLivraison.size()> textes_{};
     bool priseDeCote_ = true;
     std::string libellePose_;
     std::string tvaValeur_;

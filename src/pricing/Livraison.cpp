@@ -4,68 +4,27 @@
 #include "common/Regional.h"
 #include "model/TPoseLivraison.h"
 
-#include <array>
-#include <cstddef>
-
 namespace Livraison {
-namespace {
 
-std::size_t Index(OptionLivraison option) { return static_cast<std::size_t>(option); }
+bool& Choix(TPoseLivraison& pose, OptionLivraison option) { return pose.*DescriptionLivraison(option).Choix; }
 
-}  // namespace
-
-bool& Choix(TPoseLivraison& pose, OptionLivraison option) {
-    switch (option) {
-        case OptionLivraison::Livraison: return pose.ChoixLivraison;
-        case OptionLivraison::LivraisonCompliquee: return pose.ChoixLivraisonCompliquee;
-        case OptionLivraison::LivraisonAutorisation: return pose.ChoixLivraisonAutorisation;
-        case OptionLivraison::LivraisonManutention: break;
-    }
-    return pose.ChoixLivraisonManutention;
-}
-
-double& Prix(TPoseLivraison& pose, OptionLivraison option) {
-    switch (option) {
-        case OptionLivraison::Livraison: return pose.PrixLivraison;
-        case OptionLivraison::LivraisonCompliquee: return pose.PrixLivraisonCompliquee;
-        case OptionLivraison::LivraisonAutorisation: return pose.PrixLivraisonAutorisation;
-        case OptionLivraison::LivraisonManutention: break;
-    }
-    return pose.PrixLivraisonManutention;
-}
+double& Prix(TPoseLivraison& pose, OptionLivraison option) { return pose.*DescriptionLivraison(option).Prix; }
 
 std::string& CodeExport(TPoseLivraison& pose, OptionLivraison option) {
-    switch (option) {
-        case OptionLivraison::Livraison: return pose.CodeExportLivraison;
-        case OptionLivraison::LivraisonCompliquee: return pose.CodeExportLivraisonCompliquee;
-        case OptionLivraison::LivraisonAutorisation: return pose.CodeExportLivraisonAutorisation;
-        case OptionLivraison::LivraisonManutention: break;
-    }
-    return pose.CodeExportLivraisonManutention;
+    return pose.*DescriptionLivraison(option).CodeExport;
 }
 
-const std::string& Libelle(OptionLivraison option) {
-    static const std::array<std::string, 4> libelles = {
-        "Livraison", "Livraison compliquée", "Autorisation de voirie pour chauffeur et/ou artisan",
-        "Manutention (étage , ...)"};
-    return libelles[Index(option)];
-}
+std::string Libelle(OptionLivraison option) { return DescriptionLivraison(option).Libelle; }
 
-const std::string& MessageMontantIncorrect(OptionLivraison option) {
-    static const std::array<std::string, 4> messages = {
-        "Veuillez saisir un chiffre correct pour la livraison",
-        "Veuillez saisir un chiffre correct pour la livraison compliquée",
-        "Veuillez saisir un chiffre correct pour l'autorisation",
-        "Veuillez saisir un chiffre correct pour la manutention."};
-    return messages[Index(option)];
+std::string MessageMontantIncorrect(OptionLivraison option) {
+    return DescriptionLivraison(option).MessageMontantIncorrect;
 }
 
 void CaseCliquee(TPoseLivraison& pose, IControlesLivraison& controles, OptionLivraison option) {
     if (option == OptionLivraison::Livraison) {
         if (!controles.EstCochee(OptionLivraison::Livraison)) {
-            controles.Cocher(OptionLivraison::LivraisonCompliquee, false);
-            controles.Cocher(OptionLivraison::LivraisonAutorisation, false);
-            controles.Cocher(OptionLivraison::LivraisonManutention, false);
+            for (OptionLivraison surcharge : kOptionsLivraison)
+                if (surcharge != OptionLivraison::Livraison) controles.Cocher(surcharge, false);
         }
     } else if (controles.EstCochee(option)) {
         controles.Cocher(OptionLivraison::Livraison, true);

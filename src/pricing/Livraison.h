@@ -36,9 +36,9 @@ double& Prix(TPoseLivraison& pose, OptionLivraison option);
 std::string& CodeExport(TPoseLivraison& pose, OptionLivraison option);
 
 // The captions of the four boxes.
-const std::string& Libelle(OptionLivraison option);
+std::string Libelle(OptionLivraison option);
 // The message shown when an amount edit holds no valid amount.
-const std::string& MessageMontantIncorrect(OptionLivraison option);
+std::string MessageMontantIncorrect(OptionLivraison option);
 
 // The click handler of the option's box (cbLivraisonClick and its twins),
 // run after the box changed state.

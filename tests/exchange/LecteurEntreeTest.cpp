@@ -248,3 +248,30 @@ TEST_F(LecteurEntree, DossierDArchiveAbsent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each delivery option has its own element and its own fields: what the
+// model writes for one comes back to that one alone.
+TEST_F(LecteurEntree, ChaqueOptionDeLivraisonRelueALaSienne) {
+    TPoseLivraison ecrite;
+    double prix = 10.0;
+    for (const auto& d : kDescriptionsLivraison) {
+        ecrite.*d.Choix = d.Option != OptionLivraison::LivraisonAutorisation;
+        ecrite.*d.Prix = prix;
+        ecrite.*d.CodeExport = std::string("C") + d.Element;
+        prix += 1.5;
+    }
+    Lire("<Kelvra>" + ecrite.ToXml() + "</Kelvra>");
+    for (const auto& d : kDescriptionsLivraison) {
+        EXPECT_EQ(pose_.*d.Choix, ecrite.*d.Choix) << d.Element;
+        EXPECT_EQ(pose_.*d.Prix, ecrite.*d.Prix) << d.Element;
+        EXPECT_EQ(pose_.*d.CodeExport, ecrite.*d.CodeExport) << d.Element;
+    }
+    EXPECT_EQ(pose_.TotalLivraison(), 10.0 + 11.5 + 14.5);
+    EXPECT_THAT(formulaire_.appels,
+                ::testing::IsSupersetOf({"case 0 1", "case 1 1", "case 2 0", "case 3 1", "montant 0 10,00",
+                                         "montant 1 11,50", "montant 2 13,00", "montant 3 14,50"}));
+}
+
+}  // namespace
