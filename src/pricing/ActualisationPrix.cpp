@@ -1,0 +1,70 @@
+#include "pricing/ActualisationPrix.h"
+
+#include "model/TMenuiseries.h"
+#include "pricing/CatalogueQuincaillerie.h"
+#include "pricing/PrixPoseur.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+const char* const kQuestionActualiser = "Voulez-vous actualiser tous les prix des tarifs ?";
+
+namespace {
+
+// The values read, applied once every query has run.
+class TChangements {
+public:
+    void Prix(double& champ, std::optional<double> valeur) {
+        if (valeur && *valeur != champ) prix_.emplace_back(&champ, *valeur);
+    }
+    void Article(TQuincaillerie& ligne, const TArticleCatalogue* article) {
+        if (article && CatalogueQuincaillerie::Different(ligne, *article)) articles_.emplace_back(&ligne, article);
+    }
+    void Quincailleries(CatalogueQuincaillerie::TMemo& catalogue, TQuincailleries& liste) {
+        for (TQuincaillerie& ligne : liste.Elements()) Article(ligne, catalogue.Chercher(ligne.Id));
+    }
+    void Appliquer() {
+        for (auto& [champ, valeur] : prix_) *champ = valeur;
+        for (auto& [ligne, article] : articles_) CatalogueQuincaillerie::Actualiser(*ligne, *article);
+    }
+
+private:
+    std::vector<std::pair<double*, double>> prix_;
+    std::vector<std::pair<TQuincaillerie*, const TArticleCatalogue*>> articles_;
+};
+
+// The general tariff row (installer 0) of the line's pose and category.
+std::optional<double> PrixGeneralLigne(TDatabase& base, const TTarif& tarif) {
+    return ChercherPrixPoseur(base, tarif.Id, "0");
+}
+
+}  // namespace
+
+void ActualiserQuincailleries(CatalogueQuincaillerie::TMemo& catalogue, TQuincailleries& quincailleries) {
+    TChangements changements;
+    changements.Quincailleries(catalogue, quincailleries);
+    changements.Appliquer();
+}
+
+void ActualiserQuincailleries(TDatabase& base, TQuincailleries& quincailleries) {
+    CatalogueQuincaillerie::TMemo catalogue(base);
+    ActualiserQuincailleries(catalogue, quincailleries);
+}
+
+void ActualiserTarifs(TDatabase& base, TMenuiseries& menuiseries, TQuincailleries& quincailleriesGlobales) {
+    CatalogueQuincaillerie::TMemo catalogue(base);
+    TChangements changements;
+    for (TMenuiserie& menuiserie : menuiseries.Elements()) {
+        for (TTarif& tarif : menuiserie.Tarifs.Elements()) {
+            changements.Prix(tarif.Prix, PrixGeneralLigne(base, tarif));
+            if (!tarif.PoseurId.empty())
+                changements.Prix(tarif.PoseurPrix, ChercherPrixPoseur(base, tarif.Id, tarif.PoseurId));
+            changements.Quincailleries(catalogue, tarif.Quincailleries);
+        }
+    }
+    // The quote's own hardware is brought up to date after the items, once:
+    // the catalogue does not change in between.
+    if (!menuiseries.EstVide()) changements.Quincailleries(catalogue, quincailleriesGlobales);
+    changements.Appliquer();
+}
