@@ -8,7 +8,7 @@ paquets=(
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libxml2-utils
+  libxml2-utils sqlite3
   xvfb xauth fonts-dejavu-core
 )
 manquants=()

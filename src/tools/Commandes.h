@@ -9,3 +9,5 @@ using Arguments = std::vector<std::string>;
 int CommandeCreerBase(const Arguments& arguments);
 int CommandeNormaliser(const Arguments& arguments);
 int CommandeTotaux(const Arguments& arguments);
+int CommandeImporterQuincaillerie(const Arguments& arguments);
+int CommandeExporterQuincaillerie(const Arguments& arguments);

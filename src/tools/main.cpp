@@ -27,6 +27,10 @@ constexpr Commande kCommandes[] = {
      "relit un fichier de récupération et écrit ce que « Valider » écrirait, sans rien changer"},
     {"totaux", CommandeTotaux, "totaux DEVIS.xml",
      "affiche les totaux du devis tels que le mode normal les montre"},
+    {"importer-quincaillerie", CommandeImporterQuincaillerie, "importer-quincaillerie --base KELVRA.abs FICHIER.csv",
+     "remplace tout le catalogue de quincaillerie par les lignes du fichier CSV (tout ou rien)"},
+    {"exporter-quincaillerie", CommandeExporterQuincaillerie, "exporter-quincaillerie --base KELVRA.abs FICHIER.csv",
+     "écrit tout le catalogue de quincaillerie dans le fichier CSV"},
 };
 
 void Aide(std::ostream& sortie) {

@@ -50,9 +50,10 @@ int MontrerModal(QDialog& fenetre) {
     return fenetre.exec();
 }
 
-std::string ChoisirDossier(const std::string& depart, QWidget* parent) {
+std::string ChoisirDossier(const std::string& depart, QWidget* parent, const std::string& titre) {
     if (Pilote()) return Pilote()->ChoisirDossier(depart);
-    return QFileDialog::getExistingDirectory(Parent(parent), QString(), QString::fromStdString(depart))
+    return QFileDialog::getExistingDirectory(Parent(parent), QString::fromStdString(titre),
+                                             QString::fromStdString(depart))
         .toStdString();
 }
 

@@ -42,8 +42,8 @@ void Erreur(const std::string& texte, QWidget* parent = nullptr);
 // Shows `fenetre` modally and returns its result.
 int MontrerModal(QDialog& fenetre);
 
-// The system folder picker; the empty text when cancelled.
-std::string ChoisirDossier(const std::string& depart, QWidget* parent = nullptr);
+// The system folder picker, titled `titre`; the empty text when cancelled.
+std::string ChoisirDossier(const std::string& depart, QWidget* parent = nullptr, const std::string& titre = {});
 
 // Installs `pilote` (nullptr: the real boxes again); returns the previous one.
 IPilote* DefinirPilote(IPilote* pilote);

@@ -1,6 +1,7 @@
 // kelvra-outil normaliser and totaux, run as the user runs them, under the
 // regional settings given by LC_ALL.
 #include "common/FichierAtomique.h"
+#include "support/OutilEssai.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,22 +14,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct Resultat {
-    int code;
-    std::string sortie;
-    std::string erreurs;
-};
-
-Resultat Outil(const char* locale, const QStringList& arguments) {
-    QProcess outil;
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert("LC_ALL", locale);
-    outil.setProcessEnvironment(environnement);
-    outil.start(QStringLiteral(KELVRA_OUTIL), arguments);
-    if (!outil.waitForFinished(60000)) return {-1, "", "kelvra-outil ne s'est pas terminé"};
-    return {outil.exitStatus() == QProcess::NormalExit ? outil.exitCode() : -1,
-            outil.readAllStandardOutput().toStdString(), outil.readAllStandardError().toStdString()};
-}
+using Resultat = ResultatOutil;
 
 // Amounts without decimals read the same under both settings.
 constexpr const char* kDevis =

@@ -1,0 +1,104 @@
+#include "common/ChampCsv.h"
+
+#include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+#include "common/Windows1252.h"
+
+namespace {
+
+constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
+constexpr const char* kCreation = "Exportation - Une erreur est survenue pendant la création du fichier.";
+constexpr const char* kEcriture = "Exportation - Une erreur est survenue pendant l'écriture du fichier : ";
+
+}  // namespace
+
+namespace {
+
+void AjouterChamp(std::string& ligne, std::string_view texte) {
+    ligne += '"';
+    std::size_t debut = 0;
+    for (std::size_t guillemet; (guillemet = texte.find('"', debut)) != std::string_view::npos; debut = guillemet + 1) {
+        ligne.append(texte, debut, guillemet + 1 - debut);
+        ligne += '"';
+    }
+    ligne.append(texte, debut);
+    ligne += "\";";
+}
+
+}  // namespace
+
+std::string ChampCsv(std::string_view texte) {
+    std::string champ;
+    AjouterChamp(champ, texte);
+    return champ;
+}
+
+std::string LigneCsv(const std::vector<std::string>& champs) {
+    std::string ligne;
+    for (const auto& champ : champs) AjouterChamp(ligne, champ);
+    return ligne;
+}
+
+std::string DecoderCsv(std::string_view octets) {
+    if (octets.substr(0, kMarqueUtf8.size()) == kMarqueUtf8) return std::string(octets.substr(kMarqueUtf8.size()));
+    bool huitBits = false;
+    for (char c : octets)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            huitBits = true;
+            break;
+        }
+    if (!huitBits || Utf8::EstValide(octets)) return std::string(octets);
+    return Windows1252::VersUtf8(octets);
+}
+
+bool TientEnWindows1252(std::string_view utf8) {
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            bool tient = true;
+            Windows1252::DepuisUtf8(utf8, [&tient](char32_t) {
+                tient = false;
+                return std::string();
+            });
+            return tient;
+        }
+    return true;
+}
+
+TFichierCsv::TFichierCsv(const std::string& chemin, Encodage encodage) : encodage_(encodage) {
+    try {
+        fichier_ = std::make_unique<TFichierAtomique>(chemin);
+        if (encodage_ == Encodage::Utf8) fichier_->Ecrire(kMarqueUtf8);
+    } catch (const EFichier&) {
+        throw EFichier(kCreation);
+    }
+}
+
+TFichierCsv::~TFichierCsv() = default;
+
+void TFichierCsv::Ecrire(const std::string& ligne, const std::string& nomDansMessage) {
+    try {
+        std::string octets = encodage_ == Encodage::Utf8
+                                 ? ligne
+                                 : Windows1252::DepuisUtf8(ligne, [](char32_t) { return std::string("?"); });
+        octets += "\r\n";
+        fichier_->Ecrire(octets);
+    } catch (const EFichier&) {
+        throw EFichier(kEcriture + nomDansMessage);
+    }
+    derniere_ = nomDansMessage;
+}
+
+void TFichierCsv::EcrireEntete(const std::vector<std::string>& noms) { Ecrire(LigneCsv(noms), "EN-TETE"); }
+
+void TFichierCsv::EcrireLigne(const std::vector<std::string>& champs) {
+    const std::string ligne = LigneCsv(champs);
+    Ecrire(ligne, ligne);
+}
+
+void TFichierCsv::Terminer() {
+    try {
+        fichier_->Valider();
+    } catch (const EFichier&) {
+        throw EFichier(kEcriture + derniere_);
+    }
+}
