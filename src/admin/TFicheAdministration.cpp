@@ -1,24 +1,14 @@
 #include "admin/TFicheAdministration.h"
 
+#include "admin/Composants.h"
+#include "admin/TFicheListe.h"
+#include "admin/TFicheParamMarge.h"
 #include "ui/Dialogues.h"
 #include "ui/ImageProportionnelle.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 #include <QStyle>
-
-namespace {
-
-QPushButton* Bouton(QWidget* fiche, const char* nom, const char* legende, QStyle::StandardPixmap image,
-                    int largeur) {
-    auto* bouton = new QPushButton(fiche->style()->standardIcon(image), QString::fromUtf8(legende), fiche);
-    bouton->setObjectName(nom);
-    bouton->setMinimumSize(largeur, 49);
-    bouton->setIconSize(QSize(24, 24));
-    return bouton;
-}
-
-}  // namespace
 
 TFicheAdministration::TFicheAdministration(const std::string& repertoire, QWidget* proprietaire)
     : QDialog(proprietaire), repertoire_(repertoire) {
@@ -28,16 +18,15 @@ TFicheAdministration::TFicheAdministration(const std::string& repertoire, QWidge
     FondBlanc(this);
     imgLogo = CreerLogo(this, repertoire);
 
-    btnPose = Bouton(this, "btnPose", "Gestion des poses", QStyle::SP_FileDialogDetailedView, 229);
-    btnPoseur = Bouton(this, "btnPoseur", "Gestion des poseurs", QStyle::SP_DirHomeIcon, 229);
+    btnPose = CreerBouton(this, "btnPose", "Gestion des poses", QStyle::SP_FileDialogDetailedView, 229, 49);
+    btnPoseur = CreerBouton(this, "btnPoseur", "Gestion des poseurs", QStyle::SP_DirHomeIcon, 229, 49);
     btnCategorieType =
-        Bouton(this, "btnCategorieType", "Gestion des types de catégorie", QStyle::SP_FileDialogListView, 229);
-    btnCategorie = Bouton(this, "btnCategorie", "Gestion des catégories", QStyle::SP_DirIcon, 229);
-    btnOperande = Bouton(this, "btnOperande", "Gestion des opérandes", QStyle::SP_FileDialogInfoView, 229);
-    btnQuincaillerie = Bouton(this, "btnQuincaillerie", "Gestion des quincailleries", QStyle::SP_DriveHDIcon, 229);
-    btnTarif = Bouton(this, "btnTarif", "Gestion des tarifs ( Général et poseurs)", QStyle::SP_FileDialogContentsView,
-                      449);
-    btnCoefficient = Bouton(this, "btnCoefficient", "Gestion des marges", QStyle::SP_ArrowUp, 229);
+        CreerBouton(this, "btnCategorieType", "Gestion des types de catégorie", QStyle::SP_FileDialogListView, 229, 49);
+    btnCategorie = CreerBouton(this, "btnCategorie", "Gestion des catégories", QStyle::SP_DirIcon, 229, 49);
+    btnOperande = CreerBouton(this, "btnOperande", "Gestion des opérandes", QStyle::SP_FileDialogInfoView, 229, 49);
+    btnQuincaillerie = CreerBouton(this, "btnQuincaillerie", "Gestion des quincailleries", QStyle::SP_DriveHDIcon, 229, 49);
+    btnTarif = CreerBouton(this, "btnTarif", "Gestion des tarifs ( Général et poseurs)", QStyle::SP_FileDialogContentsView, 449, 49);
+    btnCoefficient = CreerBouton(this, "btnCoefficient", "Gestion des marges", QStyle::SP_ArrowUp, 229, 49);
 
     // The logo on the left above the tariff button, the other buttons in a
     // column on the right, as on the original screen.
@@ -68,15 +57,15 @@ void TFicheAdministration::Ouvrir(Arguments&&... arguments) {
     Dialogues::MontrerModal(fiche);
 }
 
-void TFicheAdministration::btnPoseClick() {}
+void TFicheAdministration::btnPoseClick() { Ouvrir<TFichePoseListe>(); }
 
-void TFicheAdministration::btnPoseurClick() {}
+void TFicheAdministration::btnPoseurClick() { Ouvrir<TFichePoseurListe>(); }
 
-void TFicheAdministration::btnCategorieTypeClick() {}
+void TFicheAdministration::btnCategorieTypeClick() { Ouvrir<TFicheCategorieTypeListe>(); }
 
-void TFicheAdministration::btnCategorieClick() {}
+void TFicheAdministration::btnCategorieClick() { Ouvrir<TFicheCategorieListe>(); }
 
-void TFicheAdministration::btnOperandeClick() {}
+void TFicheAdministration::btnOperandeClick() { Ouvrir<TFicheOperandeListe>(); }
 
 void TFicheAdministration::btnQuincaillerieClick() {
     // Opens the hardware catalogue TFicheQuincaillerieListe.
@@ -86,4 +75,4 @@ void TFicheAdministration::btnTarifClick() {
     // Opens the tariff grid TFicheTarifListe.
 }
 
-void TFicheAdministration::btnCoefficientClick() {}
+void TFicheAdministration::btnCoefficientClick() { Ouvrir<TFicheParamMarge>(repertoire_); }

@@ -36,6 +36,17 @@ private:
     TDMPose* precedent_;
 };
 
+// A few rows of every kind of reference data, with their keys.
+struct Reference {
+    explicit Reference(BaseAdmin& base);
+    std::string typeVolets, typeFenetres;  // also "Divers" (no model) and "Autres" (unknown model)
+    std::string battant;  // type Volets, constraints hauteur and vantail, two tariffs
+    std::string abri;     // no type, one constraint and one tariff; also "Zinc" (type deleted), "Coulissant"
+    std::string hauteur, vantail;
+    std::string neuf;  // VAT 1; also "Pose étrangère" with VAT 9, unknown to the configuration
+    std::string lambert;  // also "Atelier Morel"
+};
+
 // Shows a window handed to a test by the pilot (offscreen), so that it loads
 // as it does when the user sees it.
 void Afficher(QDialog& fenetre);

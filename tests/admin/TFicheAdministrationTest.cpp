@@ -38,3 +38,23 @@ TEST(TFicheAdministration, LegendesDesHuitBoutons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TFicheAdministration, ChaqueBoutonOuvreSaFenetre) {
+    BaseAdmin base;
+    TFicheAdministration hub(base.Repertoire());
+    const std::pair<const char*, const char*> cas[] = {
+        {"btnPose", "TFichePoseListe"},           {"btnPoseur", "TFichePoseurListe"},
+        {"btnCategorieType", "TFicheCategorieTypeListe"}, {"btnCategorie", "TFicheCategorieListe"},
+        {"btnOperande", "TFicheOperandeListe"},   {"btnCoefficient", "TFicheParamMarge"},
+    };
+    for (const auto& [bouton, classe] : cas) {
+        PiloteEssai pilote;
+        pilote.Conduire(classe, [](QDialog&) { return QDialog::Rejected; });
+        hub.findChild<QPushButton*>(bouton)->click();
+        EXPECT_EQ(pilote.Journal(), std::vector<std::string>{std::string("fenetre: ") + classe}) << bouton;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "admin/TFicheEdition.h"
+
+void TFicheEdition::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    if (montree_) return;
+    montree_ = true;
+    FormShow();
+}
