@@ -97,7 +97,9 @@ TEST_F(CommandesDevis, Totaux) {
         "Menuiserie 1 TTC: 146,00\n"
         "Menuiserie 2 HT: 0,00\n"
         "Menuiserie 2 TVA: 0,00\n"
-        "Menuiserie 2 TTC: 0,00\n";
+        "Menuiserie 2 TTC: 0,00\n"
+        "Marge HT: 50,00\n"
+        "Taux de marge: 38,46 %\n";
     const Resultat francais = Outil("fr_FR.UTF-8", {"totaux", Chemin("devis.xml")});
     ASSERT_EQ(francais.code, 0) << francais.erreurs;
     EXPECT_EQ(francais.sortie, attendu);
@@ -123,6 +125,69 @@ TEST_F(CommandesDevis, FichierIllisible) {
     const Resultat usage = Outil("fr_FR.UTF-8", {"totaux"});
     EXPECT_EQ(usage.code, 1);
     EXPECT_THAT(usage.erreurs, HasSubstr("Usage"));
+}
+
+// Installers, hardware ticked and not, a line without installer, a line
+// exactly at 12,5 %.
+constexpr const char* kDevisMarge =
+    "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+    "<Kelvra><pose id=\"1\" libelle=\"Pose\"/><menuiseries>\r\n"
+    "  <menuiserie code=\"F1\" libelle=\"Fen\xEAtre\"><tarifs>\r\n"
+    "    <tarif id=\"4\" libelle=\"Pose neuf\" prix=\"100\" quincaillerie_incluse=\"1\">\r\n"
+    "      <poseur id=\"1\" nom=\"Dupont\" prix=\"80\"/>\r\n"
+    "      <quincailleries><quincaillerie id=\"Q\" tarif_vente=\"5\" tarif_achat=\"3\" quantite=\"6\"/>"
+    "</quincailleries></tarif>\r\n"
+    "    <tarif id=\"5\" libelle=\"D\xE9pose\" prix=\"40\"/>\r\n"
+    "  </tarifs></menuiserie>\r\n"
+    "  <menuiserie code=\"P1\" libelle=\"Porte d'entr\xE9" "e\"><tarifs>\r\n"
+    "    <tarif id=\"6\" libelle=\"Pose porte\" prix=\"200\" quincaillerie_incluse=\"0\">\r\n"
+    "      <poseur id=\"2\" nom=\"Martin\" prix=\"190\"/>\r\n"
+    "      <quincailleries><quincaillerie id=\"R\" tarif_vente=\"10\" tarif_achat=\"1\" quantite=\"1\"/>"
+    "</quincailleries></tarif>\r\n"
+    "    <tarif id=\"7\" libelle=\"Seuil\" prix=\"80\"><poseur id=\"1\" nom=\"Dupont\" prix=\"70\"/></tarif>\r\n"
+    "  </tarifs></menuiserie>\r\n"
+    "</menuiseries></Kelvra>\r\n";
+
+TEST_F(CommandesDevis, TotauxAvecMargeMini) {
+    EcrireFichierAtomique(Chemin("marge.xml").toStdString(), kDevisMarge);
+    // Sale 130 + 200 + 80, cost 98 + 190 + 70: margin 52.
+    struct Cas {
+        const char* locale;
+        QStringList options;
+        const char* fin;
+    };
+    const Cas cas[] = {
+        {"fr_FR.UTF-8", {}, "Menuiserie 2 TTC: 280,00\nMarge HT: 52,00\nTaux de marge: 12,68 %\n"},
+        {"fr_FR.UTF-8", {"--marge-mini", "12,5"},
+         "Marge HT: 52,00\nTaux de marge: 12,68 %\n"
+         "Sous la marge mini: Menuiserie 2 (Porte d'entrée), ligne 1 (Pose porte): 5,00 %\n"},
+        {"fr_FR.UTF-8", {"--marge-mini", "25"},
+         "Marge HT: 52,00\nTaux de marge: 12,68 %\n"
+         "Sous la marge mini: Menuiserie 1 (Fenêtre), ligne 1 (Pose neuf): 24,62 %\n"
+         "Sous la marge mini: Menuiserie 2 (Porte d'entrée), ligne 1 (Pose porte): 5,00 %\n"
+         "Sous la marge mini: Menuiserie 2 (Porte d'entrée), ligne 2 (Seuil): 12,50 %\n"},
+        {"en_US.UTF-8", {"--marge-mini", "12.6"},
+         "Marge HT: 52.00\nTaux de marge: 12.68 %\n"
+         "Sous la marge mini: Menuiserie 2 (Porte d'entrée), ligne 1 (Pose porte): 5.00 %\n"
+         "Sous la marge mini: Menuiserie 2 (Porte d'entrée), ligne 2 (Seuil): 12.50 %\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const Resultat resultat = Outil(c.locale, QStringList{"totaux"} + c.options + QStringList{Chemin("marge.xml")});
+        ASSERT_EQ(resultat.code, 0) << resultat.erreurs;
+        EXPECT_THAT(resultat.sortie, ::testing::EndsWith(c.fin));
+    }
+
+    // A minimum that is not a number under the user's settings.
+    for (const char* mini : {"12.5", "douze", ""}) {
+        const Resultat refuse = Outil("fr_FR.UTF-8", {"totaux", "--marge-mini", mini, Chemin("marge.xml")});
+        EXPECT_EQ(refuse.code, 1) << mini;
+        EXPECT_EQ(refuse.sortie, "");
+        EXPECT_THAT(refuse.erreurs, HasSubstr("La marge mini est mal renseignée"));
+    }
+    const Resultat sansFichier = Outil("fr_FR.UTF-8", {"totaux", "--marge-mini", "10"});
+    EXPECT_EQ(sansFichier.code, 1);
+    EXPECT_THAT(sansFichier.erreurs, HasSubstr("Usage : kelvra-outil totaux [--marge-mini N] DEVIS.xml"));
 }
 
 }  // namespace
