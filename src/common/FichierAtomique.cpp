@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Cause() { return std::strerror(errno); }
+std::string Cause() { return CauseSysteme(errno); }
 
 std::string Dossier(const std::string& chemin) {
     const auto barre = chemin.find_last_of('/');
@@ -98,28 +98,75 @@ void TFichierAtomique::Valider() {
     }
 }
 
+std::string CauseSysteme(int erreur) {
+    switch (erreur) {
+        case EACCES: return "accès refusé";
+        case EPERM: return "opération non permise";
+        case ENOENT: return "fichier ou dossier introuvable";
+        case ENOTDIR: return "un élément du chemin n'est pas un dossier";
+        case EISDIR: return "c'est un dossier";
+        case EROFS: return "le disque est en lecture seule";
+        case ENOSPC: return "plus de place sur le disque";
+        case EDQUOT: return "quota de disque dépassé";
+        case EFBIG: return "fichier trop grand";
+        case EIO: return "erreur d'entrée-sortie";
+        case ELOOP: return "trop de liens symboliques";
+        case ENAMETOOLONG: return "nom trop long";
+        case EMFILE:
+        case ENFILE: return "trop de fichiers ouverts";
+        case ETXTBSY: return "fichier en cours d'utilisation";
+        case EEXIST: return "le fichier existe déjà";
+        case EBUSY: return "ressource occupée";
+        case ENXIO:
+        case ENODEV: return "périphérique absent";
+        case EPIPE: return "la lecture a été interrompue de l'autre côté";
+        default: return std::strerror(erreur);
+    }
+}
+
 void EcrireFichierAtomique(const std::string& chemin, std::string_view octets) {
     TFichierAtomique fichier(chemin);
     fichier.Ecrire(octets);
     fichier.Valider();
 }
 
-std::string LireFichier(const std::string& chemin) {
-    const int fd = ::open(chemin.c_str(), O_RDONLY);
-    if (fd < 0) throw EFichier("Impossible d'ouvrir le fichier " + chemin + " : " + Cause());
-    std::string contenu;
-    char tampon[65536];
+TFichierLu::TFichierLu(std::string chemin) : chemin_(std::move(chemin)) {
+    fd_ = ::open(chemin_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw EFichier("Impossible d'ouvrir le fichier " + chemin_ + " : " + Cause());
+    struct stat infos {};
+    if (::fstat(fd_, &infos) != 0) {
+        const std::string cause = Cause();
+        ::close(fd_);
+        throw EFichier("Impossible de lire le fichier " + chemin_ + " : " + cause);
+    }
+    const char* genre = S_ISDIR(infos.st_mode)                             ? "c'est un dossier"
+                        : S_ISCHR(infos.st_mode) || S_ISBLK(infos.st_mode) ? "c'est un périphérique"
+                                                                           : nullptr;
+    if (genre) {
+        ::close(fd_);
+        throw EFichier("Impossible de lire le fichier " + chemin_ + " : " + genre + ", pas un fichier.");
+    }
+}
+
+TFichierLu::~TFichierLu() { ::close(fd_); }
+
+bool TFichierLu::Lire(std::string& sortie) {
+    char bloc[kTailleTampon];
     for (;;) {
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        const ssize_t n = ::read(fd_, bloc, sizeof bloc);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string cause = Cause();
-            ::close(fd);
-            throw EFichier("Impossible de lire le fichier " + chemin + " : " + cause);
+            throw EFichier("Impossible de lire le fichier " + chemin_ + " : " + Cause());
         }
-        if (n == 0) break;
-        contenu.append(tampon, static_cast<std::size_t>(n));
+        sortie.append(bloc, static_cast<std::size_t>(n));
+        return n > 0;
     }
-    ::close(fd);
+}
+
+std::string LireFichier(const std::string& chemin) {
+    TFichierLu fichier(chemin);
+    std::string contenu;
+    while (fichier.Lire(contenu)) {
+    }
     return contenu;
 }

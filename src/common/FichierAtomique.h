@@ -9,6 +9,9 @@
 
 void EcrireFichierAtomique(const std::string& chemin, std::string_view octets);
 
+// The French wording of a system error number (errno), for the messages.
+std::string CauseSysteme(int erreur);
+
 // The same for a file produced in pieces, so that a large file is never held
 // whole: the temporary file is created at construction and receives the
 // pieces; Valider() puts it in place of the target. Destroying the object
@@ -35,6 +38,24 @@ private:
     std::string tampon_;
     int fd_ = -1;
     bool valide_ = false;
+};
+
+// A file read block after block, closed on every path. Raises EFichier when
+// it cannot be opened or read; a folder or a device (a terminal, /dev/zero)
+// is refused at opening, since it has no end or no content to read.
+class TFichierLu {
+public:
+    explicit TFichierLu(std::string chemin);
+    ~TFichierLu();
+    TFichierLu(const TFichierLu&) = delete;
+    TFichierLu& operator=(const TFichierLu&) = delete;
+
+    // Appends the next block to `sortie`; false at the end of the file.
+    bool Lire(std::string& sortie);
+
+private:
+    std::string chemin_;
+    int fd_ = -1;
 };
 
 // Reads a whole file; raises EFichier when it cannot be opened or read.

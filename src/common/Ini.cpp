@@ -1,11 +1,17 @@
 #include "common/Ini.h"
 
+#include "common/Encodage.h"
+#include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Regional.h"
 #include "common/Windows1252.h"
 
-#include <fstream>
-#include <iterator>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,28 +28,44 @@ std::string SansGuillemets(const std::string& valeur) {
     return valeur;
 }
 
+// A name folded to one case, as the look-ups compare names.
+std::string NomPlie(const std::string& nom) {
+    std::string plie = Rogner(nom);
+    bool ascii = true;
+    for (char& c : plie) {
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return ascii ? plie : QString::fromUtf8(plie.data(), static_cast<qsizetype>(plie.size())).toCaseFolded().toStdString();
+}
+
 }  // namespace
 
 TFichierIni::TFichierIni(std::string chemin) : chemin_(std::move(chemin)) {
-    std::ifstream fichier(chemin_, std::ios::binary);
-    if (!fichier) return;
-    std::string octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-    if (octets.rfind("\xEF\xBB\xBF", 0) == 0) {
-        octets.erase(0, 3);
-        marqueUtf8_ = true;
-    }
-    utf8_ = marqueUtf8_ || Utf8::EstValide(octets);
-    const std::string texte = utf8_ ? octets : Windows1252::VersUtf8(octets);
+    struct stat infos {};
+    if (::stat(chemin_.c_str(), &infos) != 0 && errno == ENOENT) return;
+    const std::string octets = LireFichier(chemin_);
+    std::size_t marque = 0;
+    encodage_ = Encodage::Detecter(octets, marque);
+    marque_ = marque > 0;
+    const std::string texte = Encodage::VersUtf8(std::string_view(octets).substr(marque), encodage_);
 
+    // A line ends at a line feed, a carriage return, or both.
     std::size_t debut = 0;
     while (debut < texte.size()) {
-        auto fin = texte.find('\n', debut);
+        auto fin = texte.find_first_of("\r\n", debut);
         if (fin == std::string::npos) fin = texte.size();
-        std::string ligne = texte.substr(debut, fin - debut);
-        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-        lignes_.push_back(Analyser(ligne));
+        lignes_.push_back(Analyser(texte.substr(debut, fin - debut)));
         debut = fin + 1;
+        if (fin < texte.size() && texte[fin] == '\r' && debut < texte.size() && texte[debut] == '\n') ++debut;
     }
+    Indexer();
+}
+
+void TFichierIni::Indexer() {
+    sections_.clear();
+    for (std::size_t i = 0; i < lignes_.size(); ++i)
+        if (lignes_[i].genre == Ligne::Section) sections_.emplace(NomPlie(lignes_[i].section), i);
 }
 
 TFichierIni::Ligne TFichierIni::Analyser(const std::string& texte) {
@@ -52,9 +74,10 @@ TFichierIni::Ligne TFichierIni::Analyser(const std::string& texte) {
     const std::string rognee = Rogner(texte);
     if (rognee.empty() || rognee.front() == ';') return ligne;
     if (rognee.front() == '[') {
-        const auto fermeture = rognee.find(']');
+        const auto fermeture = rognee.rfind(']');
+        if (fermeture == std::string::npos) return ligne;
         ligne.genre = Ligne::Section;
-        ligne.section = Rogner(rognee.substr(1, fermeture == std::string::npos ? std::string::npos : fermeture - 1));
+        ligne.section = Rogner(rognee.substr(1, fermeture - 1));
         return ligne;
     }
     const auto egal = rognee.find('=');
@@ -66,11 +89,29 @@ TFichierIni::Ligne TFichierIni::Analyser(const std::string& texte) {
 }
 
 int TFichierIni::TrouverSection(const std::string& section) const {
-    const std::string nom = Rogner(section);
-    for (std::size_t i = 0; i < lignes_.size(); ++i)
-        if (lignes_[i].genre == Ligne::Section && Regional::EgalSansCasse(lignes_[i].section, nom))
-            return static_cast<int>(i);
-    return -1;
+    const auto trouvee = sections_.find(NomPlie(section));
+    return trouvee == sections_.end() ? -1 : static_cast<int>(trouvee->second);
+}
+
+std::vector<std::string> TFichierIni::SectionsNumerotees(const std::string& prefixe, int nombre) const {
+    const std::string debut = NomPlie(prefixe);
+    std::vector<std::pair<long long, std::string>> trouvees;
+    for (const auto& [nom, ligne] : sections_) {
+        if (nom.size() <= debut.size() || nom.compare(0, debut.size(), debut) != 0) continue;
+        const char* chiffres = nom.data() + debut.size();
+        const char* fin = nom.data() + nom.size();
+        if (*chiffres < '0' || *chiffres > '9') continue;
+        if (*chiffres == '0' && fin - chiffres > 1) continue;  // "Poseur01" is not section 1
+        long long numero = -1;
+        const auto lu = std::from_chars(chiffres, fin, numero);
+        if (lu.ec != std::errc() || lu.ptr != fin || numero >= nombre) continue;
+        trouvees.emplace_back(numero, prefixe + std::to_string(numero));
+    }
+    std::sort(trouvees.begin(), trouvees.end());
+    std::vector<std::string> noms;
+    noms.reserve(trouvees.size());
+    for (auto& [numero, nom] : trouvees) noms.push_back(std::move(nom));
+    return noms;
 }
 
 int TFichierIni::TrouverCle(int debut, const std::string& cle) const {
@@ -114,7 +155,6 @@ void TFichierIni::WriteString(const std::string& section, const std::string& cle
     const std::string texteCle = Rogner(cle) + "=" + valeur;
     int s = TrouverSection(section);
     if (s < 0) {
-        if (!lignes_.empty() && !Rogner(lignes_.back().texte).empty()) lignes_.push_back(Analyser(""));
         lignes_.push_back(Analyser("[" + Rogner(section) + "]"));
         lignes_.push_back(Analyser(texteCle));
     } else if (const int c = TrouverCle(s, cle); c >= 0) {
@@ -127,10 +167,11 @@ void TFichierIni::WriteString(const std::string& section, const std::string& cle
             if (!Rogner(lignes_[i].texte).empty()) position = i + 1;
         lignes_.insert(lignes_.begin() + static_cast<std::ptrdiff_t>(position), Analyser(texteCle));
     }
+    Indexer();
 
     std::string texte;
     for (const auto& ligne : lignes_) texte += ligne.texte + "\r\n";
-    if (!utf8_) {
+    if (encodage_ == TEncodage::HuitBits) {
         // A value the code page cannot hold turns the file into UTF-8, which
         // is read back as such, rather than losing the character.
         bool representable = true;
@@ -139,7 +180,10 @@ void TFichierIni::WriteString(const std::string& section, const std::string& cle
             return std::string();
         });
         if (representable) return EcrireFichierAtomique(chemin_, octets);
-        utf8_ = true;
+        encodage_ = TEncodage::Utf8;
     }
-    EcrireFichierAtomique(chemin_, marqueUtf8_ ? "\xEF\xBB\xBF" + texte : texte);
+    std::string octets(marque_ ? Encodage::Marque(encodage_) : std::string_view());
+    if (encodage_ == TEncodage::Utf8) octets += texte;
+    else Encodage::EncoderUtf16(octets, texte, encodage_ == TEncodage::Utf16LE);
+    EcrireFichierAtomique(chemin_, octets);
 }

@@ -3,14 +3,21 @@
 // compare without regard to case, names and values are trimmed, a value in
 // matching quotes loses them, lines starting with ';' are comments, the first
 // section and the first key of a name win, and a missing key gives the
-// default. The host writes Windows-1252; a file that is valid UTF-8 (with or
-// without a byte-order mark) is read as UTF-8.
+// default. A line ends at a line feed or a carriage return; a section name
+// runs to the last "]" of its line, and a line "[A" without one starts no
+// section. The host writes Windows-1252; a byte-order mark (UTF-8, UTF-16),
+// or valid UTF-8 holding a byte of 0x80 or above, says otherwise. Writing
+// keeps the file's encoding.
+#include "common/Encodage.h"
+
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TFichierIni {
 public:
-    // Reads the whole file now and releases it; a missing file reads as empty.
+    // Reads the whole file now and releases it; a missing file reads as
+    // empty. A file that exists but cannot be read raises EFichier.
     explicit TFichierIni(std::string chemin);
 
     bool SectionExists(const std::string& section) const;
@@ -21,6 +28,11 @@ public:
     // A decimal number with the user's decimal separator; anything else gives
     // the default.
     double ReadFloat(const std::string& section, const std::string& cle, double defaut) const;
+
+    // The names `prefixe`0 to `prefixe`(nombre - 1) (decimal, no leading
+    // zero) of the sections the file holds, in the order of their numbers:
+    // what a loop over that range finds, without walking the whole range.
+    std::vector<std::string> SectionsNumerotees(const std::string& prefixe, int nombre) const;
 
     // Sets a value (adding the key or the section when missing) and writes the
     // file back at once, atomically, in the encoding it was read in.
@@ -41,9 +53,12 @@ private:
     int TrouverCle(int debut, const std::string& cle) const;
     const std::string* Valeur(const std::string& section, const std::string& cle) const;
     static Ligne Analyser(const std::string& texte);
+    void Indexer();
 
     std::string chemin_;
     std::vector<Ligne> lignes_;
-    bool utf8_ = false;
-    bool marqueUtf8_ = false;
+    // The first header of each section, by its name folded to one case.
+    std::unordered_map<std::string, std::size_t> sections_;
+    TEncodage encodage_ = TEncodage::HuitBits;
+    bool marque_ = false;  // the file began with a byte-order mark
 };

@@ -19,9 +19,7 @@ void LireConfigPoseurs(const std::string& chemin, TDMPose& donnees) {
     // launches at once would otherwise both find a code missing and both
     // insert it.
     TTransaction transaction(donnees.Kelvra);
-    for (int i = 0; i < nombre; ++i) {
-        const std::string section = "Poseur" + std::to_string(i);
-        if (!ini.SectionExists(section)) continue;
+    for (const std::string& section : ini.SectionsNumerotees("Poseur", nombre)) {
         std::array<std::string, kChampsPoseur.size()> valeurs;
         for (std::size_t c = 0; c < kChampsPoseur.size(); ++c) valeurs[c] = ini.ReadString(section, kChampsPoseur[c], "");
 
@@ -56,9 +54,7 @@ void LireConfigPoseurs(const std::string& chemin, TDMPose& donnees) {
 void LireConfigTva(const std::string& chemin, TDMPose& donnees) {
     const TFichierIni ini(chemin);
     const int nombre = ini.ReadInteger("TVA", "Nb", 0);
-    for (int i = 0; i < nombre; ++i) {
-        const std::string section = "TVA" + std::to_string(i);
-        if (!ini.SectionExists(section)) continue;
+    for (const std::string& section : ini.SectionsNumerotees("TVA", nombre)) {
         const int type = ini.ReadInteger(section, "TypeTva", -1);
         const std::string libelle = ini.ReadString(section, "Libelle", "");
         const double valeur = ini.ReadFloat(section, "Valeur", 0.0);

@@ -37,6 +37,10 @@ std::string MessageConfigurationAbsente(const std::string& chemin) {
     return "Kelvra - Le fichier de configuration n'existe pas : " + chemin;
 }
 
+std::string MessageConfigurationIllisible(const std::string& chemin, const std::string& cause) {
+    return "Kelvra - Le fichier de configuration ne peut pas être lu : " + chemin + "\n" + cause;
+}
+
 std::string MessageRecuperationAbsente(const std::string& chemin) {
     return "Kelvra - Le fichier de récupération n'existe pas : " + chemin;
 }

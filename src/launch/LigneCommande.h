@@ -25,4 +25,6 @@ TParametresLancement AnalyserParametres(const std::vector<std::string>& parametr
 
 std::string MessageConfigurationAbsente(const std::string& chemin);
 std::string MessageRecuperationAbsente(const std::string& chemin);
+// The configuration file exists but cannot be read; `cause` is the error's text.
+std::string MessageConfigurationIllisible(const std::string& chemin, const std::string& cause);
 std::string MessageParametresIncorrects(int nombre);

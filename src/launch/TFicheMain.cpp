@@ -10,17 +10,21 @@
 #include "ui/ImageProportionnelle.h"
 #include "ui/TApplication.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace {
 
+// The path's bytes go to the system as they are: a name in another encoding
+// than UTF-8 (an old share) is found all the same.
 bool FichierExiste(const std::string& chemin) {
-    return !chemin.empty() && QFileInfo(QString::fromStdString(chemin)).isFile();
+    struct stat infos {};
+    return !chemin.empty() && ::stat(chemin.c_str(), &infos) == 0 && S_ISREG(infos.st_mode);
 }
 
 }  // namespace
@@ -59,6 +63,17 @@ void TFicheMain::LireConfigPoseurs(const std::string& chemin) { ::LireConfigPose
 
 void TFicheMain::LireConfigTva(const std::string& chemin) { ::LireConfigTva(chemin, *DMPose); }
 
+bool TFicheMain::LireConfiguration(const std::string& chemin) {
+    try {
+        LireConfigPoseurs(chemin);
+        LireConfigTva(chemin);
+        return true;
+    } catch (const EFichier& e) {
+        Dialogues::Message(MessageConfigurationIllisible(chemin, e.what()));
+        return false;
+    }
+}
+
 void TFicheMain::timerLancementTimer() {
     timerLancement->stop();
     hide();
@@ -94,8 +109,7 @@ void TFicheMain::Lancer() {
                 Dialogues::Message(MessageConfigurationAbsente(lancement.configuration));
                 return;
             }
-            LireConfigPoseurs(lancement.configuration);
-            LireConfigTva(lancement.configuration);
+            if (!LireConfiguration(lancement.configuration)) return;
             TFicheAdministration fenetre(repertoire_, this);
             Dialogues::MontrerModal(fenetre);
             return;
@@ -106,8 +120,7 @@ void TFicheMain::Lancer() {
             const bool recuperation = FichierExiste(lancement.recuperation);
             if (!recuperation) Dialogues::Message(MessageRecuperationAbsente(lancement.recuperation));
             if (!configuration || !recuperation) return;
-            LireConfigPoseurs(lancement.configuration);
-            LireConfigTva(lancement.configuration);
+            if (!LireConfiguration(lancement.configuration)) return;
             TFicheModeNormal fenetre(this);
             fenetre.DefinirFichierConfiguration(lancement.configuration);
             fenetre.DefinirFichierRecuperation(lancement.recuperation);

@@ -34,6 +34,9 @@ signals:
     void LancementTermine();
 
 private:
+    // Both readers of the host's configuration; false (after saying so) when
+    // the file exists but cannot be read.
+    bool LireConfiguration(const std::string& chemin);
     void OuvrirBase();
     void Lancer();
 

@@ -1,19 +1,15 @@
 #include "xml/TDocumentXml.h"
 
+#include "common/Encodage.h"
 #include "common/FichierAtomique.h"
 #include "common/Windows1252.h"
 #include "xml/EncodageXml.h"
 #include "xml/AnalyseurXml.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
-constexpr std::size_t kTailleBloc = 64 * 1024;
+using Encodage::kMarqueUtf8;
 
 // Byte-order marks of encodings this layer does not read. UTF-32 comes
 // before UTF-16 (FF FE 00 00 begins like FF FE).
@@ -40,135 +36,8 @@ std::size_t LireMarque(std::string_view octets, bool finDesOctets, TEncodageXml&
     for (std::string_view marque : kMarquesRefusees)
         if (Commence(octets, marque)) throw EXml("Unsupported string encoding");
     if (!complet) return 0;
-    if (Commence(octets, kMarqueUtf8)) {
-        encodage = TEncodageXml::Utf8;
-        return 3;
-    }
-    if (Commence(octets, "\xFF\xFE")) {
-        encodage = TEncodageXml::Utf16LE;
-        return 2;
-    }
-    if (Commence(octets, "\xFE\xFF")) {
-        encodage = TEncodageXml::Utf16BE;
-        return 2;
-    }
-    return 0;
+    return Encodage::LireMarque(octets, true, encodage, complet);
 }
-
-// Turns the file's bytes into UTF-8, block after block.
-class Decodeur {
-public:
-    explicit Decodeur(TEncodageXml encodage) : encodage_(encodage) {}
-
-    void Decoder(std::string_view octets, std::string& sortie) {
-        switch (encodage_) {
-            case TEncodageXml::HuitBits: DecoderHuitBits(octets, sortie); break;
-            case TEncodageXml::Utf8: sortie += octets; break;
-            case TEncodageXml::Utf16LE:
-            case TEncodageXml::Utf16BE: DecoderUtf16(octets, sortie); break;
-        }
-    }
-
-    // End of the input: what is left of an incomplete character.
-    void Terminer(std::string& sortie) {
-        if (octetEnAttente_ || substitutEnAttente_ != 0) Utf8::Ajouter(sortie, 0xFFFD);
-        octetEnAttente_ = false;
-        substitutEnAttente_ = 0;
-    }
-
-private:
-    static void DecoderHuitBits(std::string_view octets, std::string& sortie) {
-        std::size_t i = 0;
-        while (i < octets.size()) {
-            const std::size_t debut = i;
-            while (i < octets.size() && static_cast<unsigned char>(octets[i]) < 0x80) ++i;
-            sortie.append(octets.data() + debut, i - debut);
-            if (i < octets.size()) Utf8::Ajouter(sortie, Windows1252::Caractere(static_cast<unsigned char>(octets[i++])));
-        }
-    }
-
-    void DecoderUtf16(std::string_view octets, std::string& sortie) {
-        for (char c : octets) {
-            const auto octet = static_cast<unsigned char>(c);
-            if (!octetEnAttente_) {
-                premierOctet_ = octet;
-                octetEnAttente_ = true;
-                continue;
-            }
-            octetEnAttente_ = false;
-            const char32_t unite = encodage_ == TEncodageXml::Utf16LE
-                                       ? static_cast<char32_t>(premierOctet_ | (octet << 8))
-                                       : static_cast<char32_t>((premierOctet_ << 8) | octet);
-            if (substitutEnAttente_ != 0) {
-                if (unite >= 0xDC00 && unite <= 0xDFFF) {
-                    Utf8::Ajouter(sortie, 0x10000 + ((substitutEnAttente_ - 0xD800) << 10) + (unite - 0xDC00));
-                    substitutEnAttente_ = 0;
-                    continue;
-                }
-                Utf8::Ajouter(sortie, 0xFFFD);
-                substitutEnAttente_ = 0;
-            }
-            if (unite >= 0xD800 && unite <= 0xDBFF) substitutEnAttente_ = unite;
-            else if (unite >= 0xDC00 && unite <= 0xDFFF) Utf8::Ajouter(sortie, 0xFFFD);
-            else Utf8::Ajouter(sortie, unite);
-        }
-    }
-
-    TEncodageXml encodage_;
-    bool octetEnAttente_ = false;
-    unsigned char premierOctet_ = 0;
-    char32_t substitutEnAttente_ = 0;
-};
-
-void EncoderUtf16(std::string& sortie, std::string_view texte, bool petitBout) {
-    auto unite = [&](char32_t u) {
-        const auto fort = static_cast<char>((u >> 8) & 0xFF);
-        const auto faible = static_cast<char>(u & 0xFF);
-        sortie += petitBout ? faible : fort;
-        sortie += petitBout ? fort : faible;
-    };
-    std::size_t pos = 0;
-    while (pos < texte.size()) {
-        const char32_t c = Utf8::Lire(texte, pos);
-        if (c >= 0x10000) {
-            unite(0xD800 + ((c - 0x10000) >> 10));
-            unite(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            unite(c);
-        }
-    }
-}
-
-// A file descriptor closed on every path.
-class FichierLu {
-public:
-    explicit FichierLu(const std::string& chemin) : chemin_(chemin) {
-        fd_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0)
-            throw EFichier("Impossible d'ouvrir le fichier " + chemin + " : " + std::strerror(errno));
-    }
-    ~FichierLu() { ::close(fd_); }
-    FichierLu(const FichierLu&) = delete;
-    FichierLu& operator=(const FichierLu&) = delete;
-
-    // Appends the next block; false at the end of the file.
-    bool Lire(std::string& sortie) {
-        char bloc[kTailleBloc];
-        for (;;) {
-            const ssize_t n = ::read(fd_, bloc, sizeof bloc);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                throw EFichier("Impossible de lire le fichier " + chemin_ + " : " + std::strerror(errno));
-            }
-            sortie.append(bloc, static_cast<std::size_t>(n));
-            return n > 0;
-        }
-    }
-
-private:
-    std::string chemin_;
-    int fd_;
-};
 
 template <class Ecrire>
 void EcrireFeuille(const TXmlNode& noeud, Ecrire& ecrire) {
@@ -285,7 +154,7 @@ void TDocumentXml::ChargerOctets(std::string_view octets) {
 
     std::string texte;
     if (encodage != TEncodageXml::Utf8) {
-        Decodeur decodeur(encodage);
+        Encodage::TDecodeur decodeur(encodage);
         decodeur.Decoder(octets, texte);
         decodeur.Terminer(texte);
         octets = texte;
@@ -296,7 +165,7 @@ void TDocumentXml::ChargerOctets(std::string_view octets) {
 
 void TDocumentXml::LoadFromFile(const std::string& chemin) {
     Vider();
-    FichierLu fichier(chemin);
+    TFichierLu fichier(chemin);
 
     // Enough of the beginning to see the byte-order mark and, without one,
     // the XML declaration.
@@ -320,7 +189,7 @@ void TDocumentXml::LoadFromFile(const std::string& chemin) {
     encodage_ = encodage;
     marqueUtf8_ = encodage == TEncodageXml::Utf8 && marque > 0;
 
-    Decodeur decodeur(encodage);
+    Encodage::TDecodeur decodeur(encodage);
     debut.erase(0, marque);
     bool termine = false;
     std::string bloc;
@@ -369,8 +238,8 @@ std::string TDocumentXml::Octets() const {
         case TEncodageXml::Utf16LE:
         case TEncodageXml::Utf16BE: {
             const bool petitBout = encodage_ == TEncodageXml::Utf16LE;
-            std::string sortie = petitBout ? "\xFF\xFE" : "\xFE\xFF";
-            EncoderUtf16(sortie, TexteXml(), petitBout);
+            std::string sortie(Encodage::Marque(encodage_));
+            Encodage::EncoderUtf16(sortie, TexteXml(), petitBout);
             return sortie;
         }
     }

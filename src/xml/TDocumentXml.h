@@ -9,6 +9,7 @@
 // - UTF-8 (byte-order mark, or a declaration saying encoding "UTF-8"):
 //   UTF-8, with the mark again if the file had one;
 // - UTF-16 (byte-order mark of either order): UTF-16 with its mark.
+#include "common/Encodage.h"
 #include "xml/TXmlNode.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-enum class TEncodageXml : std::uint8_t { HuitBits, Utf8, Utf16LE, Utf16BE };
+using TEncodageXml = TEncodage;
 
 class TDocumentXml {
 public:

@@ -83,6 +83,10 @@ TEST(TFicheMain, ParametresEtFichiersAbsents) {
          {"message: Kelvra - Le fichier de récupération n'existe pas : " + absent}},
         {"un dossier n'est pas un fichier", {"MAJ", "@config.ini", base.Repertoire()},
          {"message: Kelvra - Le fichier de récupération n'existe pas : " + base.Repertoire()}},
+        // Reading /proc/self/mem from its start fails, even for the superuser.
+        {"configuration présente mais illisible", {"ADMIN", "/proc/self/mem"},
+         {"message: Kelvra - Le fichier de configuration ne peut pas être lu : /proc/self/mem\n"
+          "Impossible de lire le fichier /proc/self/mem : erreur d'entrée-sortie"}},
     };
     for (const auto& c : cas) {
         std::vector<std::string> parametres;
