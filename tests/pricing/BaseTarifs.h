@@ -1,6 +1,6 @@
 #pragma once
-// A reference base with the full schema for the pricing tests: rows are
-// added by each test with Inserer().
+// A reference base with the full schema for the pricing tests; each test
+// adds its rows.
 #include "data/Schema.h"
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
@@ -10,6 +10,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+// Quincaillerie row; a null `libelle2` leaves the column empty (NULL).
+inline void InsererArticle(TDatabase& base, int id, const std::string& libelle, const char* libelle2, double vente,
+                           double achat, double pieces, double ml, int secable) {
+    TQuery requete(base);
+    requete.Add("INSERT INTO Quincaillerie (IdQuincaillerie, CodeExport, Libelle, Libelle2, TarifVente, "
+                "TarifAchat, NbPieces, NbPiecesML, Secable) VALUES (:Id, :Code, :Libelle, :Libelle2, :Vente, "
+                ":Achat, :Pieces, :Ml, :Secable)");
+    requete.ParamByName("Id").SetAsInteger(id);
+    requete.ParamByName("Code").SetAsString("C" + std::to_string(id));
+    requete.ParamByName("Libelle").SetAsString(libelle);
+    if (libelle2)
+        requete.ParamByName("Libelle2").SetAsString(libelle2);
+    else
+        requete.ParamByName("Libelle2").SetNull();
+    requete.ParamByName("Vente").SetAsFloat(vente);
+    requete.ParamByName("Achat").SetAsFloat(achat);
+    requete.ParamByName("Pieces").SetAsFloat(pieces);
+    requete.ParamByName("Ml").SetAsFloat(ml);
+    requete.ParamByName("Secable").SetAsInteger(secable);
+    requete.ExecSQL();
+}
 
 class BaseTarifs : public ::testing::Test {
 protected:
@@ -47,26 +69,9 @@ protected:
         requete.ExecSQL();
     }
 
-    // Quincaillerie row; a null `libelle2` leaves the column empty (NULL).
     void Article(int id, const std::string& libelle, const char* libelle2, double vente, double achat, double pieces,
                  double ml, int secable) {
-        TQuery requete(base);
-        requete.Add("INSERT INTO Quincaillerie (IdQuincaillerie, CodeExport, Libelle, Libelle2, TarifVente, "
-                    "TarifAchat, NbPieces, NbPiecesML, Secable) VALUES (:Id, :Code, :Libelle, :Libelle2, :Vente, "
-                    ":Achat, :Pieces, :Ml, :Secable)");
-        requete.ParamByName("Id").SetAsInteger(id);
-        requete.ParamByName("Code").SetAsString("C" + std::to_string(id));
-        requete.ParamByName("Libelle").SetAsString(libelle);
-        if (libelle2)
-            requete.ParamByName("Libelle2").SetAsString(libelle2);
-        else
-            requete.ParamByName("Libelle2").SetNull();
-        requete.ParamByName("Vente").SetAsFloat(vente);
-        requete.ParamByName("Achat").SetAsFloat(achat);
-        requete.ParamByName("Pieces").SetAsFloat(pieces);
-        requete.ParamByName("Ml").SetAsFloat(ml);
-        requete.ParamByName("Secable").SetAsInteger(secable);
-        requete.ExecSQL();
+        InsererArticle(base, id, libelle, libelle2, vente, achat, pieces, ml, secable);
     }
 
     QTemporaryDir dossier;
