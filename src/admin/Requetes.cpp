@@ -2,6 +2,7 @@
 
 #include "common/Regional.h"
 #include "engine/TQuery.h"
+#include "engine/TTable.h"
 
 namespace Requetes {
 
@@ -24,11 +25,8 @@ std::vector<TChoix> LireChoix(TDatabase& base, const char* sql) {
     return choix;
 }
 
-std::string CleInseree(TDatabase& base) {
-    TQuery requete(base);
-    requete.Add("SELECT last_insert_rowid() AS Cle");
-    requete.Open();
-    return requete.FieldByName("Cle").AsString();
+std::string CleInseree(TDatabase& base, const std::string& table, const std::string& colonne) {
+    return std::to_string(TTable(base, table).LastAutoIncValue(colonne));
 }
 
 void OuvrirAvecCle(TQuery& requete, const std::string& sql, const std::string& cle) {

@@ -23,9 +23,9 @@ std::vector<TChoix> LireChoix(TDatabase& base, const char* sql);
 // one, anything else as text (which then matches no row).
 void LierCle(TParam& parametre, const std::string& cle);
 
-// The key of the last row inserted through this connection, as decimal
+// The key of the last row this connection inserted into `table`, as decimal
 // text; another workstation inserting at the same moment does not change it.
-std::string CleInseree(TDatabase& base);
+std::string CleInseree(TDatabase& base, const std::string& table, const std::string& colonne);
 
 // Opens `sql` with its parameter :Cle bound to `cle`.
 void OuvrirAvecCle(TQuery& requete, const std::string& sql, const std::string& cle);
