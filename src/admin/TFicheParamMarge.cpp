@@ -1,7 +1,8 @@
 #include "admin/TFicheParamMarge.h"
 
 #include "admin/Composants.h"
-#include "admin/Marge.h"
+#include "admin/ParamMarge.h"
+#include "pricing/Marge.h"
 #include "ui/Dialogues.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@
 #include <QVBoxLayout>
 
 TFicheParamMarge::TFicheParamMarge(const std::string& repertoire, QWidget* proprietaire)
-    : QDialog(proprietaire), cheminIni_(Marge::CheminIni(repertoire)) {
+    : QDialog(proprietaire), cheminIni_(CheminParametresModule(repertoire)) {
     setWindowTitle(QString::fromUtf8("Paramétrage des marges"));
     edtMargeMini = CreerEdit(this, "edtMargeMini", 105);
     lbllMargeMini = CreerEtiquette(this, "lbllMargeMini", "Marge Mini : ", edtMargeMini);
@@ -28,7 +29,7 @@ TFicheParamMarge::TFicheParamMarge(const std::string& repertoire, QWidget* propr
     mise->addLayout(LigneValiderFermer(this, btnValider, btnFermer));
     resize(307, 120);
 
-    edtMargeMini->setText(QString::fromStdString(Marge::LireMini(cheminIni_)));
+    edtMargeMini->setText(QString::fromStdString(ParamMarge::LireMini(cheminIni_)));
 
     connect(btnValider, &QPushButton::clicked, this, &TFicheParamMarge::btnValiderClick);
     connect(btnFermer, &QPushButton::clicked, this, &QDialog::reject);
@@ -36,10 +37,10 @@ TFicheParamMarge::TFicheParamMarge(const std::string& repertoire, QWidget* propr
 
 void TFicheParamMarge::btnValiderClick() {
     const std::string texte = edtMargeMini->text().toStdString();
-    if (!Marge::MiniValide(texte)) {
+    if (!ParamMarge::MiniValide(texte)) {
         Dialogues::Message("La marge mini est mal renseignée.", this);
         return;
     }
-    Marge::EcrireMini(cheminIni_, texte);
+    ParamMarge::EcrireMini(cheminIni_, texte);
     accept();
 }

@@ -1,15 +1,9 @@
-#include "admin/Marge.h"
+#include "admin/ParamMarge.h"
 
 #include "common/Ini.h"
 #include "common/Regional.h"
 
-namespace Marge {
-
-std::string CheminIni(const std::string& repertoire) {
-    std::string chemin = repertoire;
-    if (chemin.empty() || chemin.back() != '/') chemin += '/';
-    return chemin + "Module_Kelvra.ini";
-}
+namespace ParamMarge {
 
 std::string LireMini(const std::string& cheminIni) {
     return TFichierIni(cheminIni).ReadString("Marge", "Mini", "0");
@@ -24,4 +18,4 @@ void EcrireMini(const std::string& cheminIni, const std::string& texte) {
     TFichierIni(cheminIni).WriteString("Marge", "Mini", texte);
 }
 
-}  // namespace Marge
+}  // namespace ParamMarge

@@ -3,10 +3,7 @@
 // executable (section Marge, key Mini) as the user typed it; no widget code.
 #include <string>
 
-namespace Marge {
-
-// `repertoire` + "Module_Kelvra.ini", with a separator added when missing.
-std::string CheminIni(const std::string& repertoire);
+namespace ParamMarge {
 
 // The text stored; "0" when the file or the key is missing.
 std::string LireMini(const std::string& cheminIni);
@@ -17,4 +14,4 @@ bool MiniValide(const std::string& texte);
 // Writes the text as typed, leaving the rest of the file as it was.
 void EcrireMini(const std::string& cheminIni, const std::string& texte);
 
-}  // namespace Marge
+}  // namespace ParamMarge
