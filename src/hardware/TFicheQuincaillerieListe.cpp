@@ -154,33 +154,20 @@ void TFicheQuincaillerieListe::btnSupprimerClick() {
 }
 
 void TFicheQuincaillerieListe::btnExporterClick() {
-    const std::string chemin = deExporter->CheminFichier(CatalogueQuincaillerie::kFichierExport,
-                                                         "Veuillez sélectionner un répertoire avant d'exporter.");
-    if (chemin.empty()) return;
-    progression->Commencer();
-    try {
-        CatalogueQuincaillerie::Exporter(
-            DMPose->Kelvra, chemin,
-            {[this](int total) { progression->DefinirMaximum(total); }, [this] { progression->Avancer(); }});
-    } catch (const EFichier& e) {
-        Dialogues::Message(e.what(), this);
-        return;
-    }
-    progression->Terminer();
+    progression->Executer(deExporter, CatalogueQuincaillerie::kFichierExport,
+                          "Veuillez sélectionner un répertoire avant d'exporter.",
+                          [](const std::string& chemin, const TSuiviExport& suivi) {
+                              CatalogueQuincaillerie::Exporter(DMPose->Kelvra, chemin, suivi);
+                          });
 }
 
 void TFicheQuincaillerieListe::btnImporterClick() {
-    const std::string chemin = deExporter->CheminFichier(CatalogueQuincaillerie::kFichierImport,
-                                                         "Veuillez sélectionner un répertoire avant d'importer.");
-    if (chemin.empty()) return;
-    progression->Commencer();
-    bool reussi = true;
-    try {
-        CatalogueQuincaillerie::Importer(DMPose->Kelvra, chemin);
-    } catch (const EKelvra& e) {
-        Dialogues::Message(e.what(), this);
-        reussi = false;
-    }
-    ChargerListe();
-    if (reussi) progression->Terminer();
+    const bool fait = progression->Executer(deExporter, CatalogueQuincaillerie::kFichierImport,
+                                            "Veuillez sélectionner un répertoire avant d'importer.",
+                                            [](const std::string& chemin, const TSuiviExport&) {
+                                                CatalogueQuincaillerie::Importer(DMPose->Kelvra, chemin);
+                                            });
+    // After the choice of folder, the list is refilled whether the import
+    // went through or not.
+    if (fait || !deExporter->Repertoire().empty()) ChargerListe();
 }

@@ -11,3 +11,5 @@ int CommandeNormaliser(const Arguments& arguments);
 int CommandeTotaux(const Arguments& arguments);
 int CommandeImporterQuincaillerie(const Arguments& arguments);
 int CommandeExporterQuincaillerie(const Arguments& arguments);
+int CommandeExporterTarifs(const Arguments& arguments);
+int CommandeCopierTarifs(const Arguments& arguments);

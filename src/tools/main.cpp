@@ -31,6 +31,11 @@ constexpr Commande kCommandes[] = {
      "remplace tout le catalogue de quincaillerie par les lignes du fichier CSV (tout ou rien)"},
     {"exporter-quincaillerie", CommandeExporterQuincaillerie, "exporter-quincaillerie --base KELVRA.abs FICHIER.csv",
      "écrit tout le catalogue de quincaillerie dans le fichier CSV"},
+    {"exporter-tarifs", CommandeExporterTarifs, "exporter-tarifs --base KELVRA.abs --pose ID --poseur ID FICHIER.csv",
+     "écrit les prix d'une pose et d'un poseur (0 : tarif général de vente) dans le fichier CSV"},
+    {"copier-tarifs", CommandeCopierTarifs,
+     "copier-tarifs --base KELVRA.abs --pose ID --poseur ID --vers-pose ID --vers-poseur ID",
+     "remplace les prix de la destination par ceux de la source (sans question)"},
 };
 
 void Aide(std::ostream& sortie) {

@@ -1,5 +1,9 @@
 #include "ui/AffichageProgression.h"
 
+#include "common/Erreur.h"
+#include "ui/ChoixRepertoire.h"
+#include "ui/Dialogues.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,3 +75,19 @@ void TAffichageProgression::Avancer() {
 }
 
 void TAffichageProgression::Terminer() { imgYes->show(); }
+
+bool TAffichageProgression::Executer(
+    TChoixRepertoire* repertoire, const std::string& nomFichier, const std::string& messageSansRepertoire,
+    const std::function<void(const std::string& chemin, const TSuiviExport& suivi)>& travail) {
+    const std::string chemin = repertoire->CheminFichier(nomFichier, messageSansRepertoire);
+    if (chemin.empty()) return false;
+    Commencer();
+    try {
+        travail(chemin, {[this](int total) { DefinirMaximum(total); }, [this] { Avancer(); }});
+    } catch (const EKelvra& e) {
+        Dialogues::Message(e.what(), window());
+        return false;
+    }
+    Terminer();
+    return true;
+}

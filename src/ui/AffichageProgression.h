@@ -2,11 +2,17 @@
 // The progress shown by the exports and the import: a progress bar
 // ("pbExportation") and a green tick ("imgYes", 32 x 32) shown when the work
 // has finished.
+#include "common/ChampCsv.h"
+
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 class QLabel;
 class QProgressBar;
+class TChoixRepertoire;
 
 class TAffichageProgression : public QWidget {
 public:
@@ -20,6 +26,15 @@ public:
     void Avancer();
     // Shows the tick.
     void Terminer();
+
+    // One export or import of `nomFichier` in the folder of `repertoire`:
+    // the folder choice (`messageSansRepertoire` when none is chosen), the
+    // bar reset, `travail` with the path and this bar as its follower, then
+    // the tick; a failure is shown in a message and leaves the tick hidden.
+    // False when nothing was done or the work failed.
+    bool Executer(TChoixRepertoire* repertoire, const std::string& nomFichier,
+                  const std::string& messageSansRepertoire,
+                  const std::function<void(const std::string& chemin, const TSuiviExport& suivi)>& travail);
 
     QProgressBar* pbExportation;
     QLabel* imgYes;
