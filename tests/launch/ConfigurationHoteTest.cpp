@@ -42,6 +42,10 @@ TEST_F(ConfigurationHote, FusionDesPoseurs) {
          "[Poseur]\nNb=3\n[Poseur0]\nCode=P1\nNom=Un\n[Poseur2]\nCode=P3\nNom=Trois\n[Poseur3]\nCode=P4\n",
          {"P1|Un|", "P3|Trois|"}},
         {"section sans code", {}, "[Poseur]\nNb=1\n[Poseur0]\nNom=Sans code\n", {"|Sans code|"}},
+        {"une ligne au code NULL n'a pas le code vide",
+         {"INSERT INTO Poseur (Nom) VALUES ('Nul')"},
+         "[Poseur]\nNb=1\n[Poseur0]\nNom=Vide\n",
+         {"|Nul|", "|Vide|"}},
         {"Nb immense : seules les sections présentes, dans l'ordre des numéros",
          {},
          "[Poseur]\nNb=2000000000\n[POSEUR1999999999]\nCode=PZ\n[Poseur01]\nCode=zéro en tête\n"
