@@ -1,27 +1,19 @@
 // Reading SQL texts without SQLite: parameter names, the CREATE TABLE forms
 // SQLite does not take as the module writes them, and what may follow a
 // statement.
-#include "engine/SqliteInterne.h"
+#include "engine/Sql.h"
 
 #include <cctype>
 
 namespace Moteur {
 namespace {
 
-enum class Sorte { Blanc, Commentaire, Texte, NomCite, Mot, Signe };
-
-struct Jeton {
-    Sorte sorte;
-    std::size_t debut;
-    std::size_t fin;  // one past the last byte
-};
-
 bool EstLettreDeMot(unsigned char c) {
     return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80;
 }
 
-// Splits a text the way SQLite's tokenizer does, as far as we need it: what is
-// inside a literal, a quoted name or a comment is never taken for SQL.
+}  // namespace
+
 std::vector<Jeton> Decouper(std::string_view sql) {
     std::vector<Jeton> jetons;
     const std::size_t n = sql.size();
@@ -78,7 +70,6 @@ std::vector<Jeton> Decouper(std::string_view sql) {
 
 bool Significatif(const Jeton& j) { return j.sorte != Sorte::Blanc && j.sorte != Sorte::Commentaire; }
 
-// The name a quoted or bare token stands for.
 std::string NomDe(std::string_view sql, const Jeton& j) {
     const std::string_view t = sql.substr(j.debut, j.fin - j.debut);
     if (j.sorte == Sorte::Mot || t.size() < 2) return std::string(t);
@@ -90,8 +81,6 @@ std::string NomDe(std::string_view sql, const Jeton& j) {
     }
     return nom;
 }
-
-}  // namespace
 
 std::string Minuscules(std::string_view texte) {
     std::string r(texte);

@@ -1,6 +1,10 @@
 #pragma once
-// The connection to the reference database file. One per process; queries and
+// The connection to the reference database. One per process; queries and
 // table handles are attached to it and share its prepared statements.
+//
+// Two engines behind one interface: the file beside the executable (SQLite,
+// the default) and a PostgreSQL server shared by several workstations, which
+// behaves as the file does for every statement of the module.
 //
 // Several processes may use the same file at once: a connection that finds
 // the file locked by another one waits (busy timeout) instead of failing. A
@@ -10,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+enum class TEngine { SQLite, PostgreSQL };
 
 class TDatabase {
 public:
@@ -20,15 +27,24 @@ public:
 
     const std::string& DatabaseName() const;
 
+    // The engine, SQLite unless changed; fixed while the connection is open.
+    void SetEngine(TEngine engine);
+    TEngine Engine() const;
+    // The file (SQLite) or the connection string of the server (PostgreSQL:
+    // a libpq string, "host=... dbname=... user=...", or a URI).
     void SetFileName(const std::string& fileName);
     const std::string& FileName() const;
+    // A "postgresql://" or "postgres://" URI: the server; anything else: a file.
+    static bool IsServerAddress(const std::string& adresse);
+    // Sets the engine from the address, then the address.
+    void SetLocation(const std::string& adresse);
 
     // Kept for a build of the engine that encrypts its file; this one does not.
     void SetPassword(const std::string& password);
     const std::string& Password() const;
 
     // How long a statement waits for another connection's lock before it
-    // fails with "database is locked". 10 seconds unless changed.
+    // fails with the busy message. 10 seconds unless changed.
     void SetBusyTimeout(int millisecondes);
     int BusyTimeout() const;
 
@@ -50,9 +66,13 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // The tables of the open base, named as they were created.
+    std::vector<std::string> TableNames() const;
+
     // Called each time a statement finds the file locked by another connection
     // and is about to wait, with the number of earlier waits for that lock.
-    // Lets tests release the other connection at the right moment.
+    // Lets tests release the other connection at the right moment (SQLite;
+    // a server's waits are not observed).
     void SetBusyObserver(std::function<void(int attente)> observateur);
 
     // Inner state shared with TQuery and TTable (engine layer only).

@@ -1,7 +1,7 @@
 #include "engine/TTable.h"
 
 #include "engine/EBaseDeDonnees.h"
-#include "engine/SqliteInterne.h"
+#include "engine/Moteur.h"
 #include "engine/TDatabase.h"
 
 #include <algorithm>
@@ -15,15 +15,17 @@ std::string Majuscules(std::string texte) {
     return texte;
 }
 
-// A column definition from SQLite's description of the column.
-TFieldDef Definition(const std::string& nom, const std::string& typeDeclare, bool nonNul, bool clePrimaire,
-                     bool autoIncrement) {
+}  // namespace
+
+TFieldDef Moteur::DefinitionDeclaree(const std::string& nom, const std::string& typeDeclare, bool nonNul,
+                                     bool autoIncrement) {
     TFieldDef def;
     def.Name = nom;
     def.Required = nonNul;
     const std::string type = Majuscules(typeDeclare);
-    if (clePrimaire && autoIncrement && type == "INTEGER") {
+    if (autoIncrement) {
         def.Type = TFieldType::AutoInc;
+        def.Required = false;
     } else if (type.find("INT") != std::string::npos) {
         def.Type = TFieldType::Integer;
     } else if (type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos ||
@@ -37,15 +39,6 @@ TFieldDef Definition(const std::string& nom, const std::string& typeDeclare, boo
     }
     return def;
 }
-
-const std::string* Texte(const TValeur& v) { return std::get_if<std::string>(&v); }
-
-long long Entier(const TValeur& v) {
-    const auto* n = std::get_if<long long>(&v);
-    return n ? *n : 0;
-}
-
-}  // namespace
 
 std::string TypeSql(const TFieldDef& definition) {
     std::string type;
@@ -88,29 +81,9 @@ void TFieldDefs::Clear() { definitions_.clear(); }
 
 TTable::TTable(TDatabase& database, std::string tableName) : database_(database), nom_(std::move(tableName)) {}
 
-bool TTable::Exists() {
-    const auto lignes = database_.Interne().Lire(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", {nom_});
-    return !lignes.empty() && Entier(lignes.front().front()) > 0;
-}
+bool TTable::Exists() { return database_.Interne().Connexion().TableExiste(nom_); }
 
-std::vector<TFieldDef> TTable::LireColonnes() {
-    auto& impl = database_.Interne();
-    const auto creation =
-        impl.Lire("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", {nom_});
-    if (creation.empty()) throw EBaseDeDonnees("La table « " + nom_ + " » n'existe pas.");
-    const std::string* texte = Texte(creation.front().front());
-    const bool autoIncrement = texte && Majuscules(*texte).find("AUTOINCREMENT") != std::string::npos;
-    std::vector<TFieldDef> colonnes;
-    for (const auto& ligne : impl.Lire("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid",
-                                       {nom_})) {
-        const std::string* nom = Texte(ligne[0]);
-        const std::string* type = Texte(ligne[1]);
-        colonnes.push_back(Definition(nom ? *nom : "", type ? *type : "", Entier(ligne[2]) != 0,
-                                      Entier(ligne[3]) != 0, autoIncrement));
-    }
-    return colonnes;
-}
+std::vector<TFieldDef> TTable::LireColonnes() { return database_.Interne().Connexion().Colonnes(nom_); }
 
 void TTable::Open() {
     if (actif_) return;
@@ -124,8 +97,7 @@ void TTable::Close() { actif_ = false; }
 
 int TTable::RecordCount() {
     if (!actif_) throw EBaseDeDonnees("La table « " + nom_ + " » n'est pas ouverte.");
-    const auto lignes = database_.Interne().Lire("SELECT count(*) FROM " + Moteur::NomSql(nom_));
-    return static_cast<int>(Entier(lignes.front().front()));
+    return static_cast<int>(database_.Interne().Connexion().NombreLignes(nom_));
 }
 
 long long TTable::LastAutoIncValue(const std::string& column) {
@@ -137,11 +109,9 @@ long long TTable::LastAutoIncValue(const std::string& column) {
     if (trouvee->Type != TFieldType::AutoInc)
         throw EBaseDeDonnees("La colonne « " + column + " » de la table « " + nom_ +
                              " » n'est pas une clé auto-incrémentée.");
-    // What this connection inserted, not the file's sequence: another
+    // What this connection inserted, not the base's sequence: another
     // workstation may have inserted since.
-    const auto& inseres = database_.Interne().derniersInseres;
-    const auto trouve = inseres.find(Moteur::Minuscules(nom_));
-    return trouve == inseres.end() ? 0 : trouve->second;
+    return database_.Interne().Connexion().DerniereCle(nom_);
 }
 
 void TTable::Restructure() {
@@ -157,13 +127,9 @@ void TTable::Restructure() {
         ajouts.push_back(&def);
     }
     if (!ajouts.empty()) {
-        auto& impl = database_.Interne();
+        auto& connexion = database_.Interne().Connexion();
         TTransaction transaction(database_);
-        for (const TFieldDef* def : ajouts) {
-            const std::string instruction =
-                "ALTER TABLE " + Moteur::NomSql(nom_) + " ADD COLUMN " + Moteur::NomSql(def->Name) + " " + TypeSql(*def);
-            impl.ExecuterDirect(instruction.c_str());
-        }
+        for (const TFieldDef* def : ajouts) connexion.AjouterColonne(nom_, *def);
         transaction.Commit();
     }
     definitions_.Clear();

@@ -160,8 +160,9 @@ TEST_F(ModuleDonnees, CreationImpossibleSignaleeEtLaColonneQuandMeme) {
     module.RestructureBase();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_THAT(messages[0], StartsWith(kErreurCreation + "view ZorvatekLibelle already exists"));
-    EXPECT_THAT(Lire("SELECT count(*) FROM pragma_table_info('CategorieType') WHERE name = 'ZorvatekLibelle'"),
-                ElementsAre("1"));
+    TTable categorieType(module.Kelvra, "CategorieType");
+    categorieType.Open();
+    EXPECT_NE(categorieType.FieldDefs().Find("ZorvatekLibelle"), nullptr);
 }
 
 TEST_F(ModuleDonnees, UneLigneRefuseeNEmpechePasLesAutres) {

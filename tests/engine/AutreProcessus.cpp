@@ -1,4 +1,4 @@
-// Another process of the module on the same database file: it takes the write
+// Another process of the module on the same base (file or server): it takes the write
 // lock, says "verrou" on its output, and keeps the lock until it reads a line
 // on its input; then it commits and says "libre".
 #include "engine/TDatabase.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     try {
         TDatabase base("Kelvra");
-        base.SetFileName(argv[1]);
+        base.SetLocation(argv[1]);
         base.Open();
         base.StartTransaction();
         TQuery requete(base);

@@ -1,5 +1,9 @@
 #include "BaseEssai.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace Essai {
 
 void Executer(TDatabase& base, const std::string& sql) {
@@ -38,10 +42,51 @@ std::vector<std::string> LireLignes(TDatabase& base, const std::string& sql) {
     return lignes;
 }
 
+bool SurServeur() {
+    const char* moteur = std::getenv("KELVRA_ESSAI_MOTEUR");
+    return moteur && std::string(moteur) == "postgresql";
+}
+
+std::string AdresseServeur() {
+    const char* adresse = std::getenv("KELVRA_ESSAI_POSTGRES");
+    return adresse ? adresse : "";
+}
+
+EmplacementEssai::EmplacementEssai(const QTemporaryDir& dossier, const std::string& nomFichier) {
+    if (!SurServeur()) {
+        adresse_ = dossier.filePath(QString::fromStdString(nomFichier)).toStdString();
+        return;
+    }
+    // One schema per base: tests running at once never see each other's.
+    static int compteur = 0;
+    schema_ = "essai_" + std::to_string(::getpid()) + "_" + std::to_string(++compteur);
+    TDatabase serveur("Essai");
+    serveur.SetLocation(AdresseServeur());
+    serveur.Open();
+    Executer(serveur, "CREATE SCHEMA " + schema_);
+    const std::string serveurUri = AdresseServeur();
+    adresse_ = serveurUri + (serveurUri.find('?') == std::string::npos ? "?" : "&") +
+               "options=-csearch_path%3D" + schema_;
+}
+
+EmplacementEssai::~EmplacementEssai() {
+    if (schema_.empty()) return;
+    try {
+        TDatabase serveur("Essai");
+        serveur.SetLocation(AdresseServeur());
+        serveur.Open();
+        Executer(serveur, "DROP SCHEMA " + schema_ + " CASCADE");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "schéma " << schema_ << " non supprimé : " << e.what();
+    }
+}
+
 void BaseEssai::SetUp() {
     ASSERT_TRUE(dossier.isValid());
-    chemin = dossier.filePath("Kelvra.abs").toStdString();
-    base.SetFileName(chemin);
+    KELVRA_SAUTER_SANS_SERVEUR();
+    emplacement = std::make_unique<EmplacementEssai>(dossier);
+    chemin = emplacement->Adresse();
+    emplacement->Attacher(base);
     base.CreateDatabase();
     for (const char* sql : {
              "CREATE TABLE Pose (IdPose INTEGER PRIMARY KEY AUTOINCREMENT, Libelle VARCHAR(50), TypeTva INTEGER, "
@@ -85,7 +130,7 @@ void BaseEssai::SetUp() {
 
 std::unique_ptr<TDatabase> BaseEssai::AutreConnexion() const {
     auto autre = std::make_unique<TDatabase>("Kelvra");
-    autre->SetFileName(chemin);
+    autre->SetLocation(chemin);
     autre->Open();
     return autre;
 }

@@ -7,12 +7,52 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace Essai {
+
+// The engine the suite runs on: the file, or the server when the test is run
+// with KELVRA_ESSAI_MOTEUR=postgresql (ctest runs each suite both ways; the
+// server is the URI of KELVRA_ESSAI_POSTGRES, set by the test script).
+bool SurServeur();
+// Skips the current test, saying why: on the server without its address, or
+// a test of what only the file has.
+#define KELVRA_SAUTER_SANS_SERVEUR()                                                             \
+    do {                                                                                     \
+        if (::Essai::SurServeur() && ::Essai::AdresseServeur().empty())                      \
+            GTEST_SKIP() << "KELVRA_ESSAI_POSTGRES n'est pas défini : pas de serveur PostgreSQL " \
+                            "pour cette suite (scripts/tests.sh en démarre un).";              \
+    } while (0)
+#define KELVRA_FICHIER_SEULEMENT(raison)                                    \
+    do {                                                                  \
+        if (::Essai::SurServeur()) GTEST_SKIP() << "propre au fichier : " << raison; \
+    } while (0)
+std::string AdresseServeur();
+
+// A new, empty base for one test: a file of the folder, or a schema of its
+// own on the server, dropped at the end.
+class EmplacementEssai {
+public:
+    EmplacementEssai(const QTemporaryDir& dossier, const std::string& nomFichier = "Kelvra.abs");
+    ~EmplacementEssai();
+    EmplacementEssai(const EmplacementEssai&) = delete;
+    EmplacementEssai& operator=(const EmplacementEssai&) = delete;
+
+    // The file's path or the server's URI, as --base and the module's
+    // settings take them.
+    const std::string& Adresse() const { return adresse_; }
+    // Points the connection at it (engine and address).
+    void Attacher(TDatabase& base) const { base.SetLocation(adresse_); }
+
+private:
+    std::string adresse_;
+    std::string schema_;
+};
 
 // Runs one statement on its own query.
 void Executer(TDatabase& base, const std::string& sql);
@@ -34,7 +74,8 @@ protected:
     std::unique_ptr<TDatabase> AutreConnexion() const;
 
     QTemporaryDir dossier;
-    std::string chemin;
+    std::unique_ptr<EmplacementEssai> emplacement;
+    std::string chemin;  // the file's path or the server's URI
     TDatabase base{"Kelvra"};
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 using ::testing::ElementsAre;
@@ -26,6 +27,7 @@ std::string Contenu(const std::string& chemin) {
 class Connexion : public BaseEssai {};
 
 TEST_F(Connexion, FichierAbsentOuIllisible) {
+    KELVRA_FICHIER_SEULEMENT("un fichier absent ou qui n'est pas une base");
     TDatabase autre("Kelvra");
     EXPECT_THROW(autre.Open(), EBaseDeDonnees) << "sans nom de fichier";
 
@@ -54,6 +56,7 @@ TEST_F(Connexion, FichierAbsentOuIllisible) {
 
 // What cannot be opened is said in French, and is left as it was.
 TEST_F(Connexion, FichiersQuiNeSontPasDesBases) {
+    KELVRA_FICHIER_SEULEMENT("un dossier, un fichier vide ou étranger");
     const std::string dossierBase = dossier.filePath("Dossier.abs").toStdString();
     std::filesystem::create_directory(dossierBase);
     const std::string vide = dossier.filePath("Vide.abs").toStdString();
@@ -89,6 +92,7 @@ TEST_F(Connexion, FichiersQuiNeSontPasDesBases) {
 // A base the process may not write: the message says whether the file or its
 // folder refuses. Run as an unprivileged user (root writes anything).
 TEST_F(Connexion, BaseEnLectureSeule) {
+    KELVRA_FICHIER_SEULEMENT("droits du fichier et de son dossier");
     base.Close();
     namespace fs = std::filesystem;
     const fs::path racine = dossier.path().toStdString();
@@ -124,6 +128,7 @@ TEST_F(Connexion, BaseEnLectureSeule) {
 // SQLite's own busy timeout is what the module runs with; the hand-written
 // handler is there only while a test watches the waits.
 TEST_F(Connexion, DelaiDAttenteDeSQLite) {
+    KELVRA_FICHIER_SEULEMENT("délai d'attente de SQLite");
     EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "10000"));
     base.SetBusyTimeout(2500);
     EXPECT_THAT(Lire(base, "PRAGMA busy_timeout"), ElementsAre("timeout", "2500"));
@@ -137,6 +142,7 @@ TEST_F(Connexion, DelaiDAttenteDeSQLite) {
 }
 
 TEST_F(Connexion, CreerNeRemplaceJamaisUnFichier) {
+    KELVRA_FICHIER_SEULEMENT("fichier existant");
     const std::string existant = dossier.filePath("Existant.abs").toStdString();
     std::ofstream(existant) << "contenu";
     TDatabase autre("Kelvra");
@@ -179,6 +185,7 @@ TEST_F(Connexion, TransactionAnnuleeSansValidation) {
 }
 
 TEST_F(Connexion, UneEcritureAttendLeVerrouDUneAutreConnexion) {
+    KELVRA_FICHIER_SEULEMENT("attentes observées par le gestionnaire de SQLite");
     auto autre = AutreConnexion();
     autre->StartTransaction();
     Executer(*autre, "INSERT INTO Poseur (Code, Nom) VALUES ('AUTRE', 'Autre connexion')");
@@ -205,6 +212,7 @@ TEST_F(Connexion, UneEcritureAttendLeVerrouDUneAutreConnexion) {
 }
 
 TEST_F(Connexion, UneTransactionQuiLitPuisEcritAttendAussi) {
+    KELVRA_FICHIER_SEULEMENT("attentes observées par le gestionnaire de SQLite");
     auto autre = AutreConnexion();
     autre->SetBusyTimeout(0);
     autre->StartTransaction();
@@ -227,7 +235,7 @@ TEST_F(Connexion, UneTransactionQuiLitPuisEcritAttendAussi) {
 TEST_F(Connexion, SansDelaiDAttenteLEcritureEchoueProprement) {
     auto autre = AutreConnexion();
     autre->StartTransaction();
-    Executer(*autre, "DELETE FROM Poseur WHERE Code = 'P001'");
+    Executer(*autre, "UPDATE Poseur SET Nom = 'Autre poste' WHERE Code = 'P002'");
 
     base.SetBusyTimeout(0);
     TQuery requete(base);
@@ -236,15 +244,32 @@ TEST_F(Connexion, SansDelaiDAttenteLEcritureEchoueProprement) {
         requete.ExecSQL();
         FAIL() << "écriture faite malgré le verrou";
     } catch (const EBaseDeDonnees& e) {
-        EXPECT_EQ(std::string(e.what()), "La base de données « " + chemin +
-                                             " » est occupée : un autre poste est en train d'y écrire. "
-                                             "Réessayez dans un instant.");
+        EXPECT_THAT(e.what(), HasSubstr(" est occupée : un autre poste est en train d'y écrire. Réessayez dans un instant."));
+        if (!SurServeur()) {
+            EXPECT_EQ(std::string(e.what()), "La base de données « " + chemin +
+                                                 " » est occupée : un autre poste est en train d'y écrire. "
+                                                 "Réessayez dans un instant.");
+        }
     }
     EXPECT_FALSE(base.InTransaction()) << "aucune transaction laissée ouverte";
     autre->Commit();
     requete.ExecSQL();
     EXPECT_THAT(Lire(base, "SELECT Code, Nom FROM Poseur ORDER BY Code"),
-                ElementsAre("Code|Nom", "P002|Lambert", "P003|Girard"));
+                ElementsAre("Code|Nom", "P001|Lambert", "P002|Lambert", "P003|Girard"));
+}
+
+// The server: a base that already holds tables is never taken for a new one.
+TEST_F(Connexion, CreerSurUnServeurQuiATablesRefuse) {
+    if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
+    TDatabase autre("Kelvra");
+    autre.SetLocation(chemin);
+    try {
+        autre.CreateDatabase();
+        FAIL() << "base non vide reprise";
+    } catch (const EBaseDeDonnees& e) {
+        EXPECT_THAT(e.what(), HasSubstr("contient déjà des tables : elle n'est pas remplacée."));
+    }
+    EXPECT_FALSE(autre.Connected());
 }
 
 std::string LireLigne(QProcess& processus) {
@@ -253,22 +278,45 @@ std::string LireLigne(QProcess& processus) {
     return processus.readLine().trimmed().toStdString();
 }
 
-TEST_F(Connexion, DeuxProcessusEcriventLeMemeFichier) {
+// Two processes of the module write one base at once: the second one's
+// transaction waits for the first one's and then goes through.
+TEST_F(Connexion, DeuxProcessusEcriventLaMemeBase) {
     QProcess autre;
     autre.start(QStringLiteral(KELVRA_ESSAI_AUTRE_PROCESSUS), {QString::fromStdString(chemin)});
     ASSERT_TRUE(autre.waitForStarted(10000));
     ASSERT_EQ(LireLigne(autre), "verrou");
-
-    // The other process lets go only once this one is waiting for it.
-    int attentes = 0;
-    base.SetBusyObserver([&](int) {
-        if (attentes++ == 0) {
-            autre.write("va\n");
-            autre.waitForBytesWritten(10000);
+    auto liberer = [&] {
+        autre.write("va\n");
+        autre.waitForBytesWritten(10000);
+    };
+    auto ecrire = [&] {
+        TTransaction transaction(base);
+        Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('ICI', 'Ce processus')");
+        transaction.Commit();
+    };
+    if (!SurServeur()) {
+        // The other process lets go only once this one is waiting for it.
+        int attentes = 0;
+        base.SetBusyObserver([&](int) {
+            if (attentes++ == 0) liberer();
+        });
+        ecrire();
+        EXPECT_GT(attentes, 0);
+    } else {
+        // The server's waits are not observed: this process writes from a
+        // thread, and the other one lets go once the server shows the wait.
+        std::thread ecriture(ecrire);
+        auto observateur = AutreConnexion();
+        for (int i = 0; i < 10000; ++i) {
+            if (LireLignes(*observateur, "SELECT count(*) FROM pg_locks WHERE NOT granted") != std::vector<std::string>{"0"})
+                break;
+            std::this_thread::yield();
         }
-    });
-    Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('ICI', 'Ce processus')");
-    EXPECT_GT(attentes, 0);
+        EXPECT_EQ(LireLignes(*observateur, "SELECT count(*) FROM pg_locks WHERE NOT granted"),
+                  std::vector<std::string>{"1"});
+        liberer();
+        ecriture.join();
+    }
     EXPECT_EQ(LireLigne(autre), "libre");
     ASSERT_TRUE(autre.waitForFinished(10000));
     EXPECT_EQ(autre.exitCode(), 0);

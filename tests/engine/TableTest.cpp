@@ -76,7 +76,9 @@ TEST_F(Tables, AjouterUneColonneGardeLesLignes) {
     // Existing rows would have no value for a required column.
     table.FieldDefs().Add({"Obligatoire", TFieldType::Integer, 0, true});
     EXPECT_THROW(table.Restructure(), EBaseDeDonnees);
-    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM pragma_table_info('Categorie')"), ElementsAre("n", "4"));
+    TTable relue(base, "Categorie");
+    relue.Open();
+    EXPECT_EQ(relue.FieldDefs().Count(), 4);
 }
 
 TEST_F(Tables, DerniereValeurAutoIncrementee) {
