@@ -33,6 +33,7 @@ TFicheCategorie::TFicheCategorie(QWidget* proprietaire) : TFicheEdition(propriet
     lblCategorieAffichee = new QLabel(this);
     lblCategorieAffichee->setObjectName("lblCategorieAffichee");
     lblCategorieAffichee->setMinimumWidth(401);
+    lblCategorieAffichee->setWordWrap(true);
     lblCategorieAffichee->setAccessibleDescription(QString::fromUtf8("Libellé affiché"));
     QFont gras = lblCategorieAffichee->font();
     gras.setBold(true);
@@ -52,8 +53,11 @@ TFicheCategorie::TFicheCategorie(QWidget* proprietaire) : TFicheEdition(propriet
     lvContraintes->setColumnWidth(kValeur, 100);
     lvContraintes->headerItem()->setTextAlignment(kOperateur, Qt::AlignCenter);
     lvContraintes->headerItem()->setTextAlignment(kValeur, Qt::AlignRight | Qt::AlignVCenter);
+    // Always in the order of the operands' labels; the header does not re-sort.
     lvContraintes->setSortingEnabled(true);
     lvContraintes->sortByColumn(kOperande, Qt::AscendingOrder);
+    lvContraintes->header()->setSectionsClickable(false);
+    lvContraintes->header()->setSortIndicatorShown(false);
     lblcontraintes = CreerEtiquette(pnlContraintes, "lblcontraintes", "Contraintes :", lvContraintes);
     btnContraintesAjouter =
         CreerBouton(pnlContraintes, "btnContraintesAjouter", "Ajouter", QStyle::SP_FileDialogNewFolder, 90, 30);

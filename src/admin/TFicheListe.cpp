@@ -69,7 +69,8 @@ TFicheListe::TFicheListe(TGenreListe genre, QWidget* proprietaire)
     auto* mise = new QVBoxLayout(this);
     mise->addWidget(lvListe, 1);
     mise->addLayout(boutons);
-    resize(std::max(largeur + 60, 5 * 125 + 80), 480);
+    const int nbBoutons = boutons->count() - 1;  // less the stretch
+    resize(std::max(largeur + 60, nbBoutons * 131 + 60), 480);
 
     Charger();
 }

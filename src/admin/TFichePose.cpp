@@ -45,9 +45,8 @@ TFichePose::TFichePose(QWidget* proprietaire) : TFicheEdition(proprietaire) {
         montant->setText("0");
         montant->setMaximumWidth(110);
         QLineEdit* code = *champs[i][1] = codes_[static_cast<std::size_t>(i)] =
-            CreerEdit(pnlLivraison, ligne.EditCode, 345, 50);
+            CreerEdit(pnlLivraison, ligne.EditCode, 240, 50);
         QLabel* etiquette = CreerEtiquette(pnlLivraison, "", ligne.Libelle, montant);
-        etiquette->setMinimumWidth(250);
         code->setAccessibleName(etiquette->text() + " - Code Export");
         grille->addWidget(etiquette, i + 1, 0);
         grille->addWidget(montant, i + 1, 1);

@@ -224,6 +224,22 @@ TEST_F(Listes, UneCategorieSupprimeeEmporteSesContraintesEtSesTarifs) {
     EXPECT_EQ(Selection(fiche.lvListe), "Abri");
 }
 
+// A deletion that fails midway leaves the category, its constraints and its
+// tariffs in place; the engine's error reaches the error display.
+TEST_F(Listes, SuppressionToutOuRien) {
+    base.Executer("CREATE TRIGGER panne BEFORE DELETE ON Tarif BEGIN SELECT RAISE(ABORT, 'panne'); END");
+    TFicheCategorieListe fiche;
+    Selectionner(fiche.lvListe, "Volets Battant");
+    PiloteEssai pilote;
+    pilote.Repondre(true);
+    EXPECT_ANY_THROW(fiche.btnSupprimerClick());
+    EXPECT_EQ(pilote.Journal().size(), 1u);
+    EXPECT_EQ(base.Lire("SELECT COUNT(*) FROM Categorie WHERE IdCategorie = " + ref.battant),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(base.Lire("SELECT COUNT(*) FROM CategorieContrainte WHERE IdCategorie = " + ref.battant),
+              std::vector<std::string>{"2"});
+}
+
 // Another workstation deleted the row first: the failure is said, the
 // category's constraints and tariffs go all the same, the list reloads.
 TEST_F(Listes, SuppressionDUneLigneDejaPartie) {
