@@ -3,6 +3,8 @@
 #include "admin/Composants.h"
 #include "admin/TFicheListe.h"
 #include "admin/TFicheParamMarge.h"
+#include "hardware/TFicheQuincaillerieListe.h"
+#include "tariffs/TFicheTarifListe.h"
 #include "ui/Dialogues.h"
 #include "ui/ImageProportionnelle.h"
 
@@ -67,12 +69,8 @@ void TFicheAdministration::btnCategorieClick() { Ouvrir<TFicheCategorieListe>();
 
 void TFicheAdministration::btnOperandeClick() { Ouvrir<TFicheOperandeListe>(); }
 
-void TFicheAdministration::btnQuincaillerieClick() {
-    // Opens the hardware catalogue TFicheQuincaillerieListe.
-}
+void TFicheAdministration::btnQuincaillerieClick() { Ouvrir<TFicheQuincaillerieListe>(); }
 
-void TFicheAdministration::btnTarifClick() {
-    // Opens the tariff grid TFicheTarifListe.
-}
+void TFicheAdministration::btnTarifClick() { Ouvrir<TFicheTarifListe>(); }
 
 void TFicheAdministration::btnCoefficientClick() { Ouvrir<TFicheParamMarge>(repertoire_); }

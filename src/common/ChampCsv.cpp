@@ -1,12 +1,12 @@
 #include "common/ChampCsv.h"
 
+#include "common/Encodage.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Windows1252.h"
 
 namespace {
 
-constexpr std::string_view kMarqueUtf8 = "\xEF\xBB\xBF";
 constexpr const char* kCreation = "Exportation - Une erreur est survenue pendant la création du fichier.";
 constexpr const char* kEcriture = "Exportation - Une erreur est survenue pendant l'écriture du fichier : ";
 
@@ -40,15 +40,9 @@ std::string LigneCsv(const std::vector<std::string>& champs) {
 }
 
 std::string DecoderCsv(std::string_view octets) {
-    if (octets.substr(0, kMarqueUtf8.size()) == kMarqueUtf8) return std::string(octets.substr(kMarqueUtf8.size()));
-    bool huitBits = false;
-    for (char c : octets)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            huitBits = true;
-            break;
-        }
-    if (!huitBits || Utf8::EstValide(octets)) return std::string(octets);
-    return Windows1252::VersUtf8(octets);
+    std::size_t marque = 0;
+    const TEncodage encodage = Encodage::Detecter(octets, marque);
+    return Encodage::VersUtf8(octets.substr(marque), encodage);
 }
 
 bool TientEnWindows1252(std::string_view utf8) {
@@ -67,7 +61,7 @@ bool TientEnWindows1252(std::string_view utf8) {
 TFichierCsv::TFichierCsv(const std::string& chemin, Encodage encodage) : encodage_(encodage) {
     try {
         fichier_ = std::make_unique<TFichierAtomique>(chemin);
-        if (encodage_ == Encodage::Utf8) fichier_->Ecrire(kMarqueUtf8);
+        if (encodage_ == Encodage::Utf8) fichier_->Ecrire(::Encodage::kMarqueUtf8);
     } catch (const EFichier&) {
         throw EFichier(kCreation);
     }

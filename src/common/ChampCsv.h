@@ -17,9 +17,10 @@ std::string ChampCsv(std::string_view texte);
 // ChampCsv of each field, one after the other (no line end).
 std::string LigneCsv(const std::vector<std::string>& champs);
 
-// The UTF-8 text of a CSV file's bytes: UTF-8 when the file begins with a
-// byte-order mark (which is dropped) or is valid UTF-8 holding a byte of 0x80
-// or above, as a spreadsheet writes it on Linux; Windows-1252 otherwise.
+// The UTF-8 text of a CSV file's bytes, whatever the host's files may be:
+// UTF-8 when the file begins with its byte-order mark (which is dropped) or
+// is valid UTF-8 holding a byte of 0x80 or above, as a spreadsheet writes it
+// on Linux; UTF-16 after its mark; Windows-1252 otherwise.
 std::string DecoderCsv(std::string_view octets);
 
 // Whether every character of a UTF-8 text has a Windows-1252 byte.

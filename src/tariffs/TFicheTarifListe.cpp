@@ -60,6 +60,8 @@ TFicheTarifListe::TFicheTarifListe(QWidget* proprietaire) : QDialog(proprietaire
     sgListe->setAccessibleName("Tarifs");
     sgListe->setHorizontalHeaderLabels({"Catégorie", "Prix"});
     sgListe->verticalHeader()->hide();
+    sgListe->verticalHeader()->setDefaultSectionSize(sgListe->fontMetrics().height() + 8);
+    sgListe->setWordWrap(false);
     sgListe->setSelectionMode(QAbstractItemView::SingleSelection);
     sgListe->setSelectionBehavior(QAbstractItemView::SelectItems);
     sgListe->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -36,6 +36,7 @@ TEST(ChampCsv, EncodageDuFichierLu) {
         {"UTF-8 sans marque", "Fenêtre €", "Fenêtre €"},
         {"UTF-8 avec marque", "\xEF\xBB\xBF" "Fenêtre", "Fenêtre"},
         {"marque seule, texte ASCII", "\xEF\xBB\xBF" "Vis", "Vis"},
+        {"UTF-16 d'un tableur", std::string("\xFF\xFE" "V\0\xE9\0", 6), "Vé"},
         // Valid UTF-8 by accident is rare; an invalid sequence is 1252.
         {"octet isolé", "caf\xE9;", "café;"},
     };
