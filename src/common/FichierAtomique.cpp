@@ -2,9 +2,12 @@
 
 #include "common/Erreur.h"
 
+#include <atomic>
 #include <cerrno>
-#include <utility>
+#include <csignal>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,21 +26,128 @@ std::string Dossier(const std::string& chemin) {
 // Pieces are gathered up to this size before each write.
 constexpr std::size_t kTailleTampon = 64 * 1024;
 
+// The file a path names once its symbolic links are followed (the last one
+// may point to a file that does not exist yet).
+std::string SuivreLiens(const std::string& chemin) {
+    std::string courant = chemin;
+    for (int niveau = 0; niveau < 40; ++niveau) {
+        struct stat infos {};
+        if (::lstat(courant.c_str(), &infos) != 0 || !S_ISLNK(infos.st_mode)) return courant;
+        std::string cible(static_cast<std::size_t>(infos.st_size > 0 ? infos.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(courant.c_str(), cible.data(), cible.size());
+        if (n < 0) throw EFichier("Impossible de suivre le lien " + courant + " : " + Cause());
+        cible.resize(static_cast<std::size_t>(n));
+        courant = cible.front() == '/' ? cible : Dossier(courant) + "/" + cible;
+    }
+    throw EFichier("Impossible d'écrire le fichier " + chemin + " : " + CauseSysteme(ELOOP));
+}
+
+// Temporary files being written, removed by a termination signal. The
+// handler only reads these pointers and calls unlink(), which is safe there.
+constexpr int kPlaces = 64;
+std::atomic<const char*> gTemporaires[kPlaces];
+constexpr int kSignauxDeFin[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+void Nettoyer(int signal) {
+    for (auto& place : gTemporaires)
+        if (const char* chemin = place.load()) ::unlink(chemin);
+    // Then the signal does what it would have done: end the process.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void InstallerNettoyage() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        for (int signal : kSignauxDeFin) {
+            struct sigaction actuelle {};
+            // A handler of the program's own, or an ignored signal, is left as it is.
+            if (::sigaction(signal, nullptr, &actuelle) != 0 || actuelle.sa_handler != SIG_DFL) continue;
+            struct sigaction nettoyage {};
+            nettoyage.sa_handler = Nettoyer;
+            sigemptyset(&nettoyage.sa_mask);
+            ::sigaction(signal, &nettoyage, nullptr);
+        }
+        // Past a file-size limit, write() then fails with EFBIG and the
+        // ordinary error path cleans up, instead of the process being killed.
+        struct sigaction actuelle {};
+        if (::sigaction(SIGXFSZ, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_DFL)
+            ::signal(SIGXFSZ, SIG_IGN);
+    });
+}
+
+void Inscrire(const char* chemin) {
+    for (auto& place : gTemporaires) {
+        const char* libre = nullptr;
+        if (place.compare_exchange_strong(libre, chemin)) return;
+    }
+}
+
+void Desinscrire(const char* chemin) {
+    for (auto& place : gTemporaires) {
+        const char* attendu = chemin;
+        if (place.compare_exchange_strong(attendu, nullptr)) return;
+    }
+}
+
 }  // namespace
 
 TFichierAtomique::TFichierAtomique(std::string chemin)
-    : chemin_(std::move(chemin)), dossier_(Dossier(chemin_)), temporaire_(dossier_ + "/.kelvra-XXXXXX") {
+    : chemin_(std::move(chemin)), cible_(SuivreLiens(chemin_)), dossier_(Dossier(cible_)) {
+    InstallerNettoyage();
+    struct stat infos {};
+    existe_ = ::stat(cible_.c_str(), &infos) == 0;
+    if (existe_) {
+        modeExistant_ = infos.st_mode & 07777;
+        proprietaire_ = infos.st_uid;
+        groupe_ = infos.st_gid;
+        ordinaire_ = S_ISREG(infos.st_mode);
+        // Replacing would turn a device or a FIFO into a plain file, or part
+        // a hard link from the other names of the file.
+        if (!ordinaire_ || infos.st_nlink > 1) {
+            OuvrirEnPlace();
+            return;
+        }
+    }
+    temporaire_ = dossier_ + "/.kelvra-XXXXXX";
     fd_ = ::mkstemp(temporaire_.data());
-    if (fd_ < 0) Echec();
+    if (fd_ >= 0) {
+        Inscrire(temporaire_.c_str());
+        return;
+    }
+    const int erreur = errno;
+    temporaire_.clear();
+    // A folder shared read-only with writable files in it.
+    if (existe_ && ::access(cible_.c_str(), W_OK) == 0) {
+        OuvrirEnPlace();
+        return;
+    }
+    throw EFichier("Impossible d'écrire le fichier " + chemin_ + " : le dossier " + dossier_ +
+                   " refuse la création d'un fichier (" + CauseSysteme(erreur) + ")");
 }
 
 TFichierAtomique::~TFichierAtomique() {
     if (fd_ >= 0) ::close(fd_);
-    if (!valide_) ::unlink(temporaire_.c_str());
+    if (!temporaire_.empty()) {
+        if (!valide_) ::unlink(temporaire_.c_str());
+        Desinscrire(temporaire_.c_str());
+    }
+}
+
+void TFichierAtomique::OuvrirEnPlace() {
+    fd_ = ::open(cible_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) Echec();
 }
 
 void TFichierAtomique::Echec() const {
     throw EFichier("Impossible d'écrire le fichier " + chemin_ + " : " + Cause());
+}
+
+// Written in place, a regular file is emptied just before its first bytes.
+void TFichierAtomique::Commencer() {
+    if (commence_ || !temporaire_.empty()) return;
+    commence_ = true;
+    if (ordinaire_ && ::ftruncate(fd_, 0) != 0) Echec();
 }
 
 void TFichierAtomique::Ecrire(std::string_view octets) {
@@ -58,6 +168,7 @@ void TFichierAtomique::Vider() {
 }
 
 void TFichierAtomique::EcrireTout(std::string_view octets) {
+    Commencer();
     const char* p = octets.data();
     std::size_t reste = octets.size();
     while (reste > 0) {
@@ -73,10 +184,22 @@ void TFichierAtomique::EcrireTout(std::string_view octets) {
 
 void TFichierAtomique::Valider() {
     Vider();
-    struct stat infos {};
+    if (temporaire_.empty()) {
+        // In place: flush what can be flushed (a FIFO or a terminal cannot).
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Echec();
+        const int resultat = ::close(fd_);
+        fd_ = -1;
+        if (resultat != 0) Echec();
+        valide_ = true;
+        return;
+    }
     mode_t mode;
-    if (::stat(chemin_.c_str(), &infos) == 0) {
-        mode = infos.st_mode & 07777;
+    if (existe_) {
+        // The owner first: changing it may clear the set-id bits of the mode.
+        // Only a privileged process may give a file away; a member of the
+        // group may still keep the group.
+        if (::fchown(fd_, proprietaire_, groupe_) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), groupe_);
+        mode = static_cast<mode_t>(modeExistant_);
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
@@ -87,7 +210,7 @@ void TFichierAtomique::Valider() {
     const int resultat = ::close(fd_);
     fd_ = -1;
     if (resultat != 0) Echec();
-    if (::rename(temporaire_.c_str(), chemin_.c_str()) != 0) Echec();
+    if (::rename(temporaire_.c_str(), cible_.c_str()) != 0) Echec();
     valide_ = true;
 
     // Make the rename itself durable.
@@ -123,7 +246,6 @@ std::string CauseSysteme(int erreur) {
         default: return std::strerror(erreur);
     }
 }
-
 void EcrireFichierAtomique(const std::string& chemin, std::string_view octets) {
     TFichierAtomique fichier(chemin);
     fichier.Ecrire(octets);

@@ -1,12 +1,17 @@
 #include "tools/Commandes.h"
 
+#include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "data/Connexion.h"
 #include "data/DonneesDemo.h"
 #include "data/Schema.h"
 #include "engine/TDatabase.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,24 +37,49 @@ int CommandeCreerBase(const Arguments& arguments) {
         return 1;
     }
 
-    TDatabase base(Connexion::kNomBase);
-    base.SetPassword(Connexion::kMotDePasse);
-    base.SetFileName(fichier);
-    try {
-        base.CreateDatabase();  // refuses an existing file
-    } catch (const std::exception& e) {
-        std::cerr << "kelvra-outil creer-base : " << e.what() << '\n';
+    // The base is built under a temporary name in the same folder and put in
+    // place at the end: an interrupted creation leaves no partial base under
+    // the real name, to be taken for a good one or to block the next try.
+    struct stat infos {};
+    if (::lstat(fichier.c_str(), &infos) == 0) {
+        std::cerr << "kelvra-outil creer-base : Le fichier « " << fichier << " » existe déjà : il n'est pas remplacé.\n";
         return 1;
     }
+    const auto barre = fichier.find_last_of('/');
+    const std::string dossier = barre == std::string::npos ? "." : barre == 0 ? "/" : fichier.substr(0, barre);
+    const std::string nom = barre == std::string::npos ? fichier : fichier.substr(barre + 1);
+    std::string temporaire = dossier + "/." + nom + ".creation-XXXXXX";
+    const int fd = ::mkstemp(temporaire.data());
+    if (fd < 0) {
+        const int cause = errno;
+        std::cerr << "kelvra-outil creer-base : Impossible de créer le fichier « " << fichier << " » : "
+                  << (cause == ENOENT ? "le dossier n'existe pas" : CauseSysteme(cause)) << ".\n";
+        return 1;
+    }
+    ::close(fd);
+    ::unlink(temporaire.c_str());  // the engine creates the file itself, and never over one
+
+    TDatabase base(Connexion::kNomBase);
+    base.SetPassword(Connexion::kMotDePasse);
+    base.SetFileName(temporaire);
     try {
+        base.CreateDatabase();
         Schema::CreerTables(base);
         if (demo) DonneesDemo::Ajouter(base);
         base.Close();
+        // A link, unlike a rename, never replaces a file created meanwhile.
+        if (::link(temporaire.c_str(), fichier.c_str()) != 0) {
+            const int cause = errno;
+            if (cause == EEXIST)
+                throw EFichier("Le fichier « " + fichier + " » existe déjà : il n'est pas remplacé.");
+            if (::lstat(fichier.c_str(), &infos) == 0 || ::rename(temporaire.c_str(), fichier.c_str()) != 0)
+                throw EFichier("Impossible de créer le fichier « " + fichier + " » : " + CauseSysteme(cause) + ".");
+        }
+        ::unlink(temporaire.c_str());
     } catch (const std::exception& e) {
-        // The file is ours: a half-made base must not be taken for a good one.
         base.Close();
         std::error_code erreur;
-        std::filesystem::remove(fichier, erreur);
+        std::filesystem::remove(temporaire, erreur);
         std::cerr << "kelvra-outil creer-base : " << e.what() << '\n';
         return 1;
     }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 
 using ::testing::ElementsAre;
 using ::testing::Ge;
@@ -28,8 +29,17 @@ struct Resultat {
     std::string erreurs;
 };
 
-Resultat Outil(const QStringList& arguments) {
+// `limite`: a file-size limit for the tool (0: none); past it the system
+// stops the process with SIGXFSZ, as a crash half-way would.
+Resultat Outil(const QStringList& arguments, rlim_t limite = 0) {
     QProcess outil;
+    if (limite > 0)
+        outil.setChildProcessModifier([limite] {
+            struct rlimit petite {};
+            ::getrlimit(RLIMIT_FSIZE, &petite);
+            petite.rlim_cur = limite;
+            ::setrlimit(RLIMIT_FSIZE, &petite);
+        });
     outil.start(QStringLiteral(KELVRA_OUTIL), QStringList{"creer-base"} + arguments);
     if (!outil.waitForFinished(60000)) return {-1, "", "kelvra-outil ne s'est pas terminé"};
     return {outil.exitStatus() == QProcess::NormalExit ? outil.exitCode() : -1,
@@ -106,6 +116,17 @@ TEST_F(CreerBase, NeRemplaceJamaisUnFichierExistant) {
     EXPECT_EQ(r.code, 1);
     EXPECT_THAT(r.erreurs, HasSubstr("existe déjà"));
     EXPECT_EQ(Contenu(chemin), "une base précieuse");
+}
+
+// A creation stopped half-way leaves nothing under the real name, and the
+// next creation goes through.
+TEST_F(CreerBase, CreationInterrompuePuisReprise) {
+    const Resultat interrompue = Outil({QString::fromStdString(chemin), "--demo"}, 20000);
+    EXPECT_NE(interrompue.code, 0);
+    EXPECT_FALSE(std::filesystem::exists(chemin));
+    const Resultat reprise = Outil({QString::fromStdString(chemin), "--demo"});
+    ASSERT_EQ(reprise.code, 0) << reprise.erreurs;
+    DemarrerSansRienChanger();
 }
 
 TEST_F(CreerBase, ArgumentsErronesOuDossierAbsent) {
