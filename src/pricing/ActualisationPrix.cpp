@@ -15,8 +15,11 @@ namespace {
 // The values read, applied once every query has run.
 class TChangements {
 public:
-    void Prix(double& champ, std::optional<double> valeur) {
-        if (valeur && *valeur != champ) prix_.emplace_back(&champ, *valeur);
+    // True when the field will change.
+    bool Prix(double& champ, std::optional<double> valeur) {
+        if (!valeur || *valeur == champ) return false;
+        prix_.emplace_back(&champ, *valeur);
+        return true;
     }
     void Article(TQuincaillerie& ligne, const TArticleCatalogue* article) {
         if (article && CatalogueQuincaillerie::Different(ligne, *article)) articles_.emplace_back(&ligne, article);
@@ -24,6 +27,7 @@ public:
     void Quincailleries(CatalogueQuincaillerie::TMemo& catalogue, TQuincailleries& liste) {
         for (TQuincaillerie& ligne : liste.Elements()) Article(ligne, catalogue.Chercher(ligne.Id));
     }
+    int NombreArticles() const { return static_cast<int>(articles_.size()); }
     void Appliquer() {
         for (auto& [champ, valeur] : prix_) *champ = valeur;
         for (auto& [ligne, article] : articles_) CatalogueQuincaillerie::Actualiser(*ligne, *article);
@@ -52,19 +56,24 @@ void ActualiserQuincailleries(TDatabase& base, TQuincailleries& quincailleries) 
     ActualiserQuincailleries(catalogue, quincailleries);
 }
 
-void ActualiserTarifs(TDatabase& base, TMenuiseries& menuiseries, TQuincailleries& quincailleriesGlobales) {
+TBilanActualisation ActualiserTarifs(TDatabase& base, TMenuiseries& menuiseries,
+                                     TQuincailleries& quincailleriesGlobales) {
     CatalogueQuincaillerie::TMemo catalogue(base);
     TChangements changements;
+    TBilanActualisation bilan;
     for (TMenuiserie& menuiserie : menuiseries.Elements()) {
         for (TTarif& tarif : menuiserie.Tarifs.Elements()) {
-            changements.Prix(tarif.Prix, PrixGeneralLigne(base, tarif));
-            if (!tarif.PoseurId.empty())
-                changements.Prix(tarif.PoseurPrix, ChercherPrixPoseur(base, tarif.Id, tarif.PoseurId));
+            if (changements.Prix(tarif.Prix, PrixGeneralLigne(base, tarif))) ++bilan.PrixVente;
+            if (!tarif.PoseurId.empty() &&
+                changements.Prix(tarif.PoseurPrix, ChercherPrixPoseur(base, tarif.Id, tarif.PoseurId)))
+                ++bilan.PrixPoseur;
             changements.Quincailleries(catalogue, tarif.Quincailleries);
         }
     }
     // The quote's own hardware is brought up to date after the items, once:
     // the catalogue does not change in between.
     if (!menuiseries.EstVide()) changements.Quincailleries(catalogue, quincailleriesGlobales);
+    bilan.Articles = changements.NombreArticles();
     changements.Appliquer();
+    return bilan;
 }

@@ -21,7 +21,15 @@ extern const char* const kQuestionActualiser;
 void ActualiserQuincailleries(TDatabase& base, TQuincailleries& quincailleries);
 void ActualiserQuincailleries(CatalogueQuincaillerie::TMemo& catalogue, TQuincailleries& quincailleries);
 
+// What a refresh changed.
+struct TBilanActualisation {
+    int PrixVente = 0;   // lines whose sale price changed
+    int PrixPoseur = 0;  // lines whose installer price changed
+    int Articles = 0;    // hardware articles (of the lines and the quote's own)
+};
+
 // Every line of every item, its hardware, and the quote's own hardware
 // (left alone when the quote has no item). Everything is read before
 // anything changes: a failing query leaves the quote as it was.
-void ActualiserTarifs(TDatabase& base, TMenuiseries& menuiseries, TQuincailleries& quincailleriesGlobales);
+TBilanActualisation ActualiserTarifs(TDatabase& base, TMenuiseries& menuiseries,
+                                     TQuincailleries& quincailleriesGlobales);

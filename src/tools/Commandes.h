@@ -13,3 +13,4 @@ int CommandeImporterQuincaillerie(const Arguments& arguments);
 int CommandeExporterQuincaillerie(const Arguments& arguments);
 int CommandeExporterTarifs(const Arguments& arguments);
 int CommandeCopierTarifs(const Arguments& arguments);
+int CommandeActualiser(const Arguments& arguments);

@@ -36,6 +36,9 @@ constexpr Commande kCommandes[] = {
     {"copier-tarifs", CommandeCopierTarifs,
      "copier-tarifs --base KELVRA.abs --pose ID --poseur ID --vers-pose ID --vers-poseur ID",
      "remplace les prix de la destination par ceux de la source (sans question)"},
+    {"actualiser", CommandeActualiser, "actualiser --base KELVRA.abs DEVIS.xml [SORTIE.xml]",
+     "actualise les prix de vente, les prix poseur et la quincaillerie du devis depuis la base, comme "
+     "« Actualiser les tarifs » ; écrit dans SORTIE.xml, sinon dans DEVIS.xml comme « Valider »"},
 };
 
 void Aide(std::ostream& sortie) {

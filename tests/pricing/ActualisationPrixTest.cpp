@@ -60,7 +60,10 @@ protected:
 };
 
 TEST_F(Actualisation, PrixRepris_QuantitesGardees_LignesSansReferenceInchangees) {
-    ActualiserTarifs(base, menuiseries, globales);
+    const TBilanActualisation bilan = ActualiserTarifs(base, menuiseries, globales);
+    EXPECT_EQ(bilan.PrixVente, 1);
+    EXPECT_EQ(bilan.PrixPoseur, 1);
+    EXPECT_EQ(bilan.Articles, 2);  // the line's article and the quote's own
 
     EXPECT_DOUBLE_EQ(ligne(0).Prix, 110.0);
     EXPECT_DOUBLE_EQ(ligne(0).PoseurPrix, 90.0);

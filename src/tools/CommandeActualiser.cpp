@@ -1,0 +1,44 @@
+#include "tools/Commandes.h"
+
+#include "common/Erreur.h"
+#include "engine/TDatabase.h"
+#include "exchange/EcrivainSortie.h"
+#include "pricing/ActualisationPrix.h"
+#include "pricing/FormulaireSansFenetre.h"
+#include "tools/OptionsOutil.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+
+#include <iostream>
+
+namespace {
+
+// The archive stamp of a run, as the window takes it: the folder Xml beside
+// the executable (created when missing, one level) and the local time.
+std::string PrefixeArchive() {
+    const QString repertoire = QCoreApplication::applicationDirPath() + "/Xml/";
+    QDir().mkdir(repertoire);
+    return (repertoire + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss")).toStdString();
+}
+
+}  // namespace
+
+int CommandeActualiser(const Arguments& arguments) {
+    const auto options = LireOptions(arguments, "actualiser", {"base"}, arguments.size() >= 4 ? 2 : 1,
+                                     "actualiser --base KELVRA.abs DEVIS.xml [SORTIE.xml]");
+    if (!options) return 1;
+    auto base = OuvrirBase(options->options.at("base"));
+    TDevisSansFenetre devis;
+    const std::string& entree = options->mots[0];
+    devis.Lire(entree);
+    const TBilanActualisation bilan = ActualiserTarifs(*base, devis.Menuiseries, devis.QuincailleriesGlobales);
+    const bool autreFichier = options->mots.size() == 2;
+    EcrireFichierSortie(autreFichier ? options->mots[1] : entree, autreFichier ? std::string() : PrefixeArchive(),
+                        devis.Menuiseries, devis.QuincailleriesGlobales, devis.PoseLivraison,
+                        devis.Formulaire.PriseDeCote());
+    std::cout << "Prix de vente actualisés : " << bilan.PrixVente << "\nPrix poseur actualisés : " << bilan.PrixPoseur
+              << "\nArticles de quincaillerie actualisés : " << bilan.Articles << '\n';
+    return 0;
+}
