@@ -64,6 +64,7 @@ std::string Enregistrer(TDatabase& base, const std::string& cle, const std::stri
     requete.ParamByName("IdCategorieType").SetAsInteger(Regional::LireEntier(type).value_or(-1));
     if (!cle.empty()) Requetes::LierCle(requete.ParamByName("IdCategorie"), cle);
     requete.ExecSQL();
+    if (!cle.empty()) Requetes::VerifierModification(requete);
     const std::string categorie = cle.empty() ? Requetes::CleInseree(base, "Categorie", "IdCategorie") : cle;
 
     for (const std::string& lue : clesLues) {

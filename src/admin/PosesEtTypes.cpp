@@ -36,6 +36,7 @@ void Enregistrer(TDatabase& base, const std::string& cle, const TTypeCategorie& 
     requete.ParamByName("ZorvatekLibelle").SetAsString(type.Modele);
     requete.ParamByName("MotsClefs").SetAsString(type.MotsClefs);
     requete.ExecSQL();
+    if (!cle.empty()) Requetes::VerifierModification(requete);
 }
 
 }  // namespace TypesCategorie
@@ -99,6 +100,7 @@ void Enregistrer(TDatabase& base, const std::string& cle, const TPoseSaisie& pos
     }
     requete.ParamByName("TypeTva").SetAsInteger(pose.TypeTva);
     requete.ExecSQL();
+    if (!cle.empty()) Requetes::VerifierModification(requete);
 }
 
 }  // namespace Poses

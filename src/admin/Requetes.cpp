@@ -1,5 +1,6 @@
 #include "admin/Requetes.h"
 
+#include "common/Erreur.h"
 #include "common/Regional.h"
 #include "engine/TQuery.h"
 #include "engine/TTable.h"
@@ -27,6 +28,12 @@ std::vector<TChoix> LireChoix(TDatabase& base, const char* sql) {
 
 std::string CleInseree(TDatabase& base, const std::string& table, const std::string& colonne) {
     return std::to_string(TTable(base, table).LastAutoIncValue(colonne));
+}
+
+void VerifierModification(const TQuery& requete) {
+    if (requete.RowsAffected() < 1)
+        throw EKelvra("Rien n'a été enregistré : la ligne modifiée n'existe plus dans la base "
+                      "(supprimée depuis un autre poste ?).");
 }
 
 void OuvrirAvecCle(TQuery& requete, const std::string& sql, const std::string& cle) {

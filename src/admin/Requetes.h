@@ -27,6 +27,11 @@ void LierCle(TParam& parametre, const std::string& cle);
 // text; another workstation inserting at the same moment does not change it.
 std::string CleInseree(TDatabase& base, const std::string& table, const std::string& colonne);
 
+// After an UPDATE of one row by its key: raises EKelvra when no row was
+// changed (another workstation deleted it since the form was shown), so
+// that nothing is taken for saved.
+void VerifierModification(const TQuery& requete);
+
 // Opens `sql` with its parameter :Cle bound to `cle`.
 void OuvrirAvecCle(TQuery& requete, const std::string& sql, const std::string& cle);
 

@@ -41,8 +41,8 @@ protected:
 private:
     // Opens the edit form on the row of key `cle` (empty: a new row).
     void Editer(const std::string& cle, bool duplication);
-    // The selected row's key, or the empty text after showing `message` when
-    // no row is selected.
+    // The selected row's key and caption; false, after showing `message`,
+    // when no row is selected.
     bool Selection(const char* message, std::string& cle, std::string& legende);
 
     const TDescriptionListe& description_;

@@ -1,7 +1,9 @@
+#include "admin/TFicheCategorie.h"
 #include "admin/TFicheCategorieType.h"
 #include "admin/TFichePose.h"
 
 #include "BaseAdmin.h"
+#include "common/Erreur.h"
 #include "common/Regional.h"
 #include "support/PiloteEssai.h"
 
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -167,6 +171,31 @@ TEST_F(FichesPoseEtType, TypeDeCategorie) {
     PiloteEssai pilote;
     vide->btnValiderClick();
     EXPECT_EQ(pilote.Messages(), std::vector<std::string>{"Veuillez renseigner le libellé."});
+}
+
+// Another workstation deleted the row while the form was open: Valider says
+// that nothing was saved instead of passing for a success, and writes nothing.
+TEST_F(FichesPoseEtType, LigneSupprimeeDepuisUnAutrePoste) {
+    auto categorie = Ouvrir<TFicheCategorie>(ref.battant);
+    auto pose = Ouvrir<TFichePose>(ref.neuf);
+    auto type = Ouvrir<TFicheCategorieType>(ref.typeVolets);
+    const std::pair<TFicheEdition*, std::function<void()>> cas[] = {
+        {categorie.get(), [&] { categorie->btnValiderClick(); }},
+        {pose.get(), [&] { pose->btnValiderClick(); }},
+        {type.get(), [&] { type->btnValiderClick(); }},
+    };
+    base.Executer("DELETE FROM Categorie");
+    base.Executer("DELETE FROM Pose");
+    base.Executer("DELETE FROM CategorieType");
+    const auto contraintes = base.Lire("SELECT COUNT(*) FROM CategorieContrainte");
+    for (const auto& [fiche, valider] : cas) {
+        EXPECT_THROW(valider(), EKelvra) << fiche->metaObject()->className();
+        EXPECT_NE(fiche->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(base.Lire("SELECT COUNT(*) FROM CategorieContrainte"), contraintes);
+    EXPECT_EQ(base.Lire("SELECT (SELECT COUNT(*) FROM Categorie) + (SELECT COUNT(*) FROM Pose) + "
+                        "(SELECT COUNT(*) FROM CategorieType)"),
+              std::vector<std::string>{"0"});
 }
 
 }  // namespace
