@@ -71,9 +71,24 @@ TFichierCsv::~TFichierCsv() = default;
 
 void TFichierCsv::Ecrire(const std::string& ligne, const std::string& nomDansMessage) {
     try {
-        std::string octets = encodage_ == Encodage::Utf8
-                                 ? ligne
-                                 : Windows1252::DepuisUtf8(ligne, [](char32_t) { return std::string("?"); });
+        std::string octets;
+        if (encodage_ == Encodage::Utf8) {
+            octets = ligne;
+        } else {
+            // Runs of ASCII go as they are; only the rest is converted.
+            octets.reserve(ligne.size() + 2);
+            const std::string_view texte(ligne);
+            std::size_t i = 0;
+            while (i < texte.size()) {
+                std::size_t j = i;
+                while (j < texte.size() && static_cast<unsigned char>(texte[j]) < 0x80) ++j;
+                octets.append(texte, i, j - i);
+                std::size_t k = j;
+                while (k < texte.size() && static_cast<unsigned char>(texte[k]) >= 0x80) ++k;
+                if (k > j) octets += Windows1252::DepuisUtf8(texte.substr(j, k - j), [](char32_t) { return "?"; });
+                i = k;
+            }
+        }
         octets += "\r\n";
         fichier_->Ecrire(octets);
     } catch (const EFichier&) {
