@@ -2,11 +2,11 @@
 //   Module_Kelvra ADMIN configuration.ini
 //   Module_Kelvra CREATION|MAJ configuration.ini recuperation.xml
 #include "data/datamodule.h"
+#include "launch/Programme.h"
 #include "launch/TFicheMain.h"
 #include "ui/Dialogues.h"
 #include "ui/TApplication.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -38,20 +38,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        TApplication application(argc, argv);
-        // Qt sets the C library's locale from the environment; numbers are
-        // formatted only through the regional-settings module.
-        std::setlocale(LC_NUMERIC, "C");
+        TProgramme programme(argc, argv);
+        TApplication& application = programme.Application();
         application.setQuitOnLastWindowClosed(false);
         Dialogues::BrancherMessagesUtilisateur();
 
         TDMPose donnees;
         DMPose = &donnees;
 
-        const std::string repertoire = TApplication::applicationDirPath().toStdString() + "/";
         std::unique_ptr<TFicheMain> ficheMain;
         try {
-            ficheMain = std::make_unique<TFicheMain>(std::vector<std::string>(argv + 1, argv + argc), repertoire);
+            ficheMain = programme.CreerFicheMain(RepertoireExecutable());
         } catch (...) {
             AfficherExceptionCourante();
             DMPose = nullptr;

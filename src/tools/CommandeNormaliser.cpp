@@ -1,9 +1,11 @@
 #include "tools/Commandes.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 #include "exchange/EcrivainSortie.h"
 #include "pricing/FormulaireSansFenetre.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -23,8 +25,7 @@ int CommandeNormaliser(const Arguments& arguments) {
     ProduireFichierSortie(devis.Menuiseries, devis.QuincailleriesGlobales, devis.PoseLivraison, priseDeCote,
                           [](std::string_view octets) {
                               if (std::fwrite(octets.data(), 1, octets.size(), stdout) != octets.size())
-                                  throw EFichier("Impossible d'écrire sur la sortie standard");
+                                  throw EFichier("Impossible d'écrire sur la sortie standard : " + CauseSysteme(errno));
                           });
-    if (std::fflush(stdout) != 0) throw EFichier("Impossible d'écrire sur la sortie standard");
     return 0;
 }

@@ -63,6 +63,5 @@ int CommandeTotaux(const Arguments& argumentsDonnes) {
         ligne(prefixe + " TTC", montants.TTC);
     }
     AfficherMarge(devis.Menuiseries, margeMini);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return 0;
 }

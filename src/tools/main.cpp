@@ -3,10 +3,14 @@
 #include "tools/Commandes.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <new>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -63,12 +67,26 @@ int main(int argc, char** argv) {
     }
     for (const auto& c : kCommandes) {
         if (nom != c.nom) continue;
+        int code = 1;
         try {
-            return c.executer(Arguments(argv + 2, argv + argc));
+            code = c.executer(Arguments(argv + 2, argv + argc));
+        } catch (const std::bad_alloc&) {
+            std::cerr << "kelvra-outil " << nom << " : mémoire insuffisante pour cette commande.\n";
+            return 1;
         } catch (const std::exception& e) {
             std::cerr << "kelvra-outil " << nom << " : " << e.what() << '\n';
             return 1;
         }
+        // What could not be written to standard output (a full disk, a
+        // closed pipe) is an error of the command, and said.
+        errno = 0;
+        std::cout.flush();
+        if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::cerr << "kelvra-outil " << nom << " : Impossible d'écrire sur la sortie standard"
+                      << (errno ? " : " + CauseSysteme(errno) : std::string()) << ".\n";
+            return 1;
+        }
+        return code;
     }
     std::cerr << "kelvra-outil : commande inconnue « " << nom << " »\n";
     Aide(std::cerr);

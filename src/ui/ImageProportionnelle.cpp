@@ -1,6 +1,7 @@
 #include "ui/ImageProportionnelle.h"
 
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
 
 #include <QPainter>
 
@@ -20,9 +21,17 @@ void TImageProportionnelle::paintEvent(QPaintEvent*) {
     peintre.drawPixmap(cadre, image_);
 }
 
+// The file is read by its path's own bytes, so that a folder named in
+// another encoding than UTF-8 is found.
 QPixmap ChargerImage(const std::string& chemin) {
     QPixmap image;
-    if (!image.load(QString::fromStdString(chemin)))
+    std::string octets;
+    try {
+        octets = LireFichier(chemin);
+    } catch (const EFichier&) {
+        throw EFichier("Impossible de charger l'image " + chemin);
+    }
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(octets.data()), static_cast<uint>(octets.size())))
         throw EFichier("Impossible de charger l'image " + chemin);
     return image;
 }

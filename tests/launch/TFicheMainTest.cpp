@@ -149,6 +149,25 @@ TEST(TFicheMain, AdministrationInterceptee) {
     EXPECT_EQ(pilote.Journal(), std::vector<std::string>{"fenetre: TFicheAdministration"});
 }
 
+// Names from an old share, in Latin-1 rather than UTF-8: the run folder, its
+// logo and base, and the configuration file are all found.
+TEST(TFicheMain, NomsDeFichiersLatin1) {
+    BaseLancement base;
+    const std::string dossier = base.Chemin("ex\xE9" "cution/");  // "exécution" in Latin-1
+    std::filesystem::create_directory(dossier);
+    std::filesystem::copy_file(base.Chemin("Kelvra.bmp"), dossier + "Kelvra.bmp");
+    std::filesystem::copy_file(base.Chemin("Kelvra.abs"), dossier + "Kelvra.abs");
+    const std::string config = base.Ecrire("configuration h\xF4te.ini", kConfig);
+    PiloteEssai pilote;
+    pilote.Conduire("TFicheAdministration", [](QDialog&) {
+        EXPECT_EQ(DMPose->rxTva.Count(), 1);
+        return int(QDialog::Accepted);
+    });
+    TFicheMain fiche({"ADMIN", config}, dossier);
+    EXPECT_TRUE(Lancer(fiche));
+    EXPECT_EQ(pilote.Journal(), std::vector<std::string>{"fenetre: TFicheAdministration"});
+}
+
 struct CasBase {
     const char* nom;
     const char* contenu;  // nullptr: no file at all

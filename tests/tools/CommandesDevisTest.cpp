@@ -127,6 +127,33 @@ TEST_F(CommandesDevis, FichierIllisible) {
     EXPECT_THAT(usage.erreurs, HasSubstr("Usage"));
 }
 
+// A device as the quote, or a standard output that refuses what is written:
+// said in French, with exit code 1.
+TEST_F(CommandesDevis, EntreeOuSortieImpossibles) {
+    struct Cas {
+        QStringList arguments;
+        const char* sortie;  // file taking standard output; nullptr: a pipe
+        const char* message;
+    };
+    const Cas cas[] = {
+        {{"totaux", Chemin("devis.xml")}, "/dev/full",
+         "totaux : Impossible d'écrire sur la sortie standard : plus de place sur le disque."},
+        {{"normaliser", Chemin("devis.xml")}, "/dev/full",
+         "normaliser : Impossible d'écrire sur la sortie standard : plus de place sur le disque"},
+        {{"totaux", "/dev/zero"}, nullptr, "/dev/zero : c'est un périphérique, pas un fichier."},
+        {{"normaliser", Chemin("")}, nullptr, "c'est un dossier, pas un fichier."},
+    };
+    for (const auto& c : cas) {
+        QProcess outil;
+        if (c.sortie) outil.setStandardOutputFile(c.sortie);
+        outil.start(QStringLiteral(KELVRA_OUTIL), c.arguments);
+        ASSERT_TRUE(outil.waitForFinished(60000));
+        EXPECT_EQ(outil.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(outil.exitCode(), 1) << c.message;
+        EXPECT_THAT(outil.readAllStandardError().toStdString(), HasSubstr(c.message));
+    }
+}
+
 // Installers, hardware ticked and not, a line without installer, a line
 // exactly at 12,5 %.
 constexpr const char* kDevisMarge =
