@@ -5,6 +5,11 @@
 #include "model/TQuincaillerie.h"
 #include "pricing/Cles.h"
 
+#include <cctype>
+
+#include <QLocale>
+#include <QString>
+
 namespace CatalogueQuincaillerie {
 
 namespace {
@@ -12,6 +17,21 @@ namespace {
 constexpr const char* kColonnes =
     "SELECT IdQuincaillerie, Libelle, Libelle2, TarifVente, TarifAchat, NbPieces, NbPiecesML, Secable, CodeExport "
     "FROM Quincaillerie WHERE ";
+
+// The lower-casing of the base's LOWER().
+std::string Minuscules(const std::string& texte) {
+    return Regional::Locale().toLower(QString::fromStdString(texte)).toStdString();
+}
+
+// Equal but for the case of ASCII letters, which the base's LIKE ignores.
+bool MemeSansCasseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && (x >= 0x80 || y >= 0x80 || std::tolower(x) != std::tolower(y))) return false;
+    }
+    return true;
+}
 
 TArticleCatalogue LigneCourante(const TQuery& requete) {
     TArticleCatalogue article;
@@ -75,18 +95,42 @@ const TArticleCatalogue* TMemo::Chercher(const std::string& id) {
 
 std::vector<TArticleCatalogue> Rechercher(TDatabase& base, std::string_view libelle, std::string_view libelle2,
                                           int maximum, bool* tronque) {
+    // A label matches its pattern as typed, upper-cased or lower-cased. The
+    // three forms are made here once, with the case rules of the base's
+    // UPPER() and LOWER(), rather than by the base for every row; and since
+    // the base's LIKE already ignores the case of ASCII letters, forms that
+    // differ from the typed one in those letters only are not tested again.
     // A missing label reads as an empty one, so that the empty filters find
     // every article.
+    struct TMotifs {
+        const char* colonne;  // also the parameter's name
+        std::string tel, maj, min;
+        bool formes;  // the upper- and lower-cased forms are tested too
+    };
+    auto motifs = [](const char* colonne, std::string_view texte) {
+        const std::string tel = texte.empty() ? std::string("%") : "%" + std::string(texte) + "%";
+        std::string maj = Regional::Majuscules(tel), min = Minuscules(tel);
+        const bool formes = !MemeSansCasseAscii(tel, maj) || !MemeSansCasseAscii(tel, min);
+        return TMotifs{colonne, tel, std::move(maj), std::move(min), formes};
+    };
+    const TMotifs filtres[] = {motifs("Libelle", libelle), motifs("Libelle2", libelle2)};
+    std::string conditions;
+    for (const TMotifs& f : filtres) {
+        const std::string colonne = "ifnull(" + std::string(f.colonne) + ", '') like :" + f.colonne;
+        conditions += conditions.empty() ? "(" : " and (";
+        conditions += colonne;
+        if (f.formes) conditions += " or " + colonne + "Maj or " + colonne + "Min";
+        conditions += ")";
+    }
     TQuery requete(base);
-    requete.Add(std::string(kColonnes) +
-                "(ifnull(Libelle, '') like :Libelle or ifnull(Libelle, '') like UPPER(:Libelle) or "
-                "ifnull(Libelle, '') like LOWER(:Libelle)) and (ifnull(Libelle2, '') like :Libelle2 or "
-                "ifnull(Libelle2, '') like UPPER(:Libelle2) or ifnull(Libelle2, '') like LOWER(:Libelle2)) "
-                "ORDER BY Libelle, Libelle2 ASC");
+    requete.Add(std::string(kColonnes) + conditions + " ORDER BY Libelle, Libelle2 ASC");
     if (maximum > 0) requete.Add("LIMIT :Maximum");
-    auto motif = [](std::string_view texte) { return texte.empty() ? std::string("%") : "%" + std::string(texte) + "%"; };
-    requete.ParamByName("Libelle").SetAsString(motif(libelle));
-    requete.ParamByName("Libelle2").SetAsString(motif(libelle2));
+    for (const TMotifs& f : filtres) {
+        requete.ParamByName(f.colonne).SetAsString(f.tel);
+        if (!f.formes) continue;
+        requete.ParamByName(std::string(f.colonne) + "Maj").SetAsString(f.maj);
+        requete.ParamByName(std::string(f.colonne) + "Min").SetAsString(f.min);
+    }
     if (maximum > 0) requete.ParamByName("Maximum").SetAsInteger(maximum + 1);
     requete.Open();
 
