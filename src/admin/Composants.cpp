@@ -44,6 +44,8 @@ QComboBox* CreerCombo(QWidget* parent, const char* nom, int largeur) {
 QHBoxLayout* LigneValiderFermer(QWidget* fiche, QPushButton*& valider, QPushButton*& fermer) {
     valider = CreerBouton(fiche, "btnValider", "Valider", QStyle::SP_DialogApplyButton, 100, 32);
     fermer = CreerBouton(fiche, "btnFermer", "Fermer", QStyle::SP_DialogCloseButton, 100, 32);
+    // Enter validates, Escape closes as Fermer does.
+    valider->setDefault(true);
     auto* ligne = new QHBoxLayout;
     ligne->addStretch();
     ligne->addWidget(valider);
