@@ -204,6 +204,7 @@ bool THistoriqueDevis::Fin(TSelectionDevis selection, std::string_view fusion) {
         ++position_;
     }
     fusionPossible_ = true;
+    if (surChangement_) surChangement_();
     return true;
 }
 
@@ -243,6 +244,7 @@ std::optional<TSelectionDevis> THistoriqueDevis::Annuler() {
     const Etape& etape = etapes_[--position_];
     Appliquer(etape, true);
     fusionPossible_ = false;
+    if (surChangement_) surChangement_();
     return etape.SelectionAvant;
 }
 
@@ -251,6 +253,7 @@ std::optional<TSelectionDevis> THistoriqueDevis::Retablir() {
     const Etape& etape = etapes_[position_++];
     Appliquer(etape, false);
     fusionPossible_ = false;
+    if (surChangement_) surChangement_();
     return etape.SelectionApres;
 }
 
@@ -258,6 +261,7 @@ void THistoriqueDevis::Oublier() {
     etapes_.clear();
     position_ = 0;
     fusionPossible_ = false;
+    if (surChangement_) surChangement_();
 }
 
 TActionDevis::~TActionDevis() {

@@ -131,6 +131,10 @@ public:
     // Forgets every step: the present state becomes the start.
     void Oublier();
 
+    // Called whenever a step is made, undone, redone or forgotten (the
+    // window enables its buttons there).
+    void DefinirSurChangement(std::function<void()> surChangement) { surChangement_ = std::move(surChangement); }
+
 private:
     struct ModificationMenuiserie {
         int Index;
@@ -164,6 +168,7 @@ private:
     std::vector<Etape> etapes_;
     std::size_t position_ = 0;  // steps [0, position_) are in force
     bool fusionPossible_ = false;  // nothing was undone or redone since the last step
+    std::function<void()> surChangement_;
 };
 
 // Debut at construction, Fin when it goes out of scope (an action stopped by

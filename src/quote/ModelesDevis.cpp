@@ -3,6 +3,7 @@
 #include "common/Regional.h"
 #include "model/TMenuiserie.h"
 #include "pricing/SessionDevis.h"
+#include "quote/MarqueMarge.h"
 
 #include <QPainter>
 
@@ -27,8 +28,8 @@ QVariant Couleur(Test test) {
 const std::array<const char*, 5> kColonnesMenuiseries = {"Menuiserie", "Qté", "Hauteur", "Largeur", "Vtx"};
 const std::array<const char*, 4> kProprietesColonnes = {"Quantite", "Hauteur", "Largeur", "Vantail"};
 const std::array<int, 5> kLargeursMenuiseries = {210, 30, 50, 50, 30};
-const std::array<const char*, 4> kColonnesLignes = {"Tarif de pose", "HT", "TVA", "TTC"};
-const std::array<int, 4> kLargeursLignes = {250, 50, 50, 50};
+const std::array<const char*, 5> kColonnesLignes = {"Tarif de pose", "HT", "TVA", "TTC", MarqueMarge::kTitreColonne};
+const std::array<int, 5> kLargeursLignes = {250, 50, 50, 50, MarqueMarge::kLargeurColonne};
 
 }  // namespace
 
@@ -56,6 +57,8 @@ int TModeleMenuiseries::columnCount(const QModelIndex& parent) const {
 QVariant TModeleMenuiseries::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= nombre_) return {};
     const TMenuiserie& menuiserie = session_.menuiseries.Element(index.row());
+    if (QVariant marge = MarqueMarge::Menuiserie(menuiserie, index.column(), role, margeMini_); marge.isValid())
+        return marge;
     switch (role) {
         case Qt::DisplayRole:
             if (index.column() == 0) return Q(menuiserie.Libelle);
@@ -123,6 +126,7 @@ QVariant TModeleLignes::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !menuiserie || index.row() >= nombre_ || index.row() >= menuiserie->Tarifs.Nombre())
         return {};
     const TTarif& tarif = menuiserie->Tarifs.Element(index.row());
+    if (QVariant marge = MarqueMarge::Ligne(tarif, index.column(), role, margeMini_); marge.isValid()) return marge;
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {

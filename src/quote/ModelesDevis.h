@@ -8,6 +8,8 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 class TSessionDevis;
 
 class TModeleMenuiseries : public QAbstractTableModel {
@@ -18,6 +20,8 @@ public:
     // The items were read: every row anew.
     void Reinitialiser();
     void MenuiserieModifiee(int ligne);
+    // The minimum margin under which an item's row is marked (none: no marking).
+    void DefinirMargeMini(std::optional<double> minimum) { margeMini_ = minimum; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,6 +31,7 @@ public:
 private:
     TSessionDevis& session_;
     int nombre_ = 0;
+    std::optional<double> margeMini_;
 };
 
 class TModeleLignes : public QAbstractTableModel {
@@ -41,6 +46,7 @@ public:
     void DebutSuppression(int ligne);
     void FinSuppression();
     void LigneModifiee(int ligne);
+    void DefinirMargeMini(std::optional<double> minimum) { margeMini_ = minimum; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,6 +58,7 @@ private:
 
     TSessionDevis& session_;
     int nombre_ = 0;
+    std::optional<double> margeMini_;
 };
 
 // The rows as the window draws them: black on white, red text for a price

@@ -5,6 +5,7 @@
 #include "model/TMenuiserie.h"
 #include "pricing/PrixPoseur.h"
 #include "pricing/Totaux.h"
+#include "quote/EditionQuotidienne.h"
 #include "quote/Glyphes.h"
 #include "quote/ModelesDevis.h"
 #include "quote/TFichePoseChoix.h"
@@ -140,6 +141,7 @@ TFicheModeNormal::TFicheModeNormal(QWidget* proprietaire, const std::string& rep
     modeleMenuiseries_ = new TModeleMenuiseries(session_, this);
     modeleLignes_ = new TModeleLignes(session_, this);
     Construire();
+    edition_ = new TEditionQuotidienne(*this);
 
     const std::string dossier =
         repertoire.empty() ? QCoreApplication::applicationDirPath().toStdString() + "/" : repertoire;
@@ -425,6 +427,7 @@ void TFicheModeNormal::FormActivate() {
             // The lines took the pose's VAT: their amounts and the totals anew.
             if (session_.MenuiserieCourante()) AfficherMenuiserie();
         }
+        edition_->Activer();
         premiereActivation_ = false;
     } catch (...) {
         // Shown, then the window closes without writing: the host's file
@@ -435,6 +438,7 @@ void TFicheModeNormal::FormActivate() {
 }
 
 void TFicheModeNormal::done(int resultat) {
+    if (resultat != Accepted && !ferme_ && !edition_->FermetureAcceptee()) return;
     FormClose();
     QDialog::done(resultat);
 }
@@ -493,20 +497,17 @@ void TFicheModeNormal::lvListeChange(int ligne) {
 }
 
 void TFicheModeNormal::MajBoutonsNavigation() {
-    const int index = session_.IndexMenuiserie();
-    const int nombre = modeleMenuiseries_->rowCount();
-    btnPrecedent->setEnabled(index > 0);
-    btnSuivant->setEnabled(index < nombre - 1);
+    btnPrecedent->setEnabled(edition_->Precedente().has_value());
+    btnSuivant->setEnabled(edition_->Suivante().has_value());
 }
 
+// The items shown by the filter only.
 void TFicheModeNormal::btnPrecedentClick() {
-    const int index = session_.IndexMenuiserie();
-    if (index > 0) SelectionnerMenuiserie(index - 1);
+    if (const std::optional<int> index = edition_->Precedente()) SelectionnerMenuiserie(*index);
 }
 
 void TFicheModeNormal::btnSuivantClick() {
-    const int index = session_.IndexMenuiserie();
-    if (index < modeleMenuiseries_->rowCount() - 1) SelectionnerMenuiserie(index + 1);
+    if (const std::optional<int> index = edition_->Suivante()) SelectionnerMenuiserie(*index);
 }
 
 void TFicheModeNormal::btnModeClick() {
@@ -568,6 +569,7 @@ void TFicheModeNormal::RepeindreLignes() {
 }
 
 void TFicheModeNormal::btnAjouterClick() {
+    const auto action = edition_->Action();
     if (!session_.ExigerMenuiserie()) return;
     TFicheTarifChoix fiche(this);
     fiche.menuiserie = session_.MenuiserieCourante();
@@ -580,6 +582,7 @@ void TFicheModeNormal::btnAjouterClick() {
 }
 
 void TFicheModeNormal::btnDupliquerClick() {
+    const auto action = edition_->Action();
     const std::optional<int> ligne = session_.DupliquerLigne();
     if (!ligne) return;
     SelectionnerLigne(*ligne);
@@ -587,6 +590,7 @@ void TFicheModeNormal::btnDupliquerClick() {
 }
 
 void TFicheModeNormal::btnModifierClick() {
+    const auto action = edition_->Action();
     if (!session_.ExigerLigneAModifier()) return;
     TFicheTarifChoix fiche(this);
     fiche.menuiserie = session_.MenuiserieCourante();
@@ -600,6 +604,7 @@ void TFicheModeNormal::btnModifierClick() {
 }
 
 void TFicheModeNormal::btnSupprimerClick() {
+    const auto action = edition_->Action();
     const std::optional<int> suivante = session_.SupprimerLigne();
     if (!suivante) return;
     SelectionnerLigne(*suivante);
@@ -607,12 +612,14 @@ void TFicheModeNormal::btnSupprimerClick() {
 }
 
 void TFicheModeNormal::btnSupprimerToutClick() {
+    const auto action = edition_->Action();
     if (!session_.ExigerMenuiserie()) return;
     session_.SupprimerToutesLignes();
     SelectionnerLigne(-1);
 }
 
 void TFicheModeNormal::cbQuincaillerieClick() {
+    const auto action = edition_->Action();
     session_.DefinirQuincaillerieIncluse(cbQuincaillerie->isChecked());
     AfficherTotauxMenuiserie();
     AfficherTotaux();
@@ -637,6 +644,7 @@ std::optional<std::string> TFicheModeNormal::ChoisirPose(const std::string& idPo
 }
 
 void TFicheModeNormal::lvPoseClick() {
+    const auto action = edition_->Action();
     const std::optional<std::string> idPose = ChoisirPose(session_.poseLivraison.Id);
     if (!idPose || !session_.ChangerPoseDevis(*idPose, *this)) return;
     AfficherTotaux();
@@ -644,6 +652,7 @@ void TFicheModeNormal::lvPoseClick() {
 }
 
 void TFicheModeNormal::lvPoseMenuiserieClick() {
+    const auto action = edition_->Action();
     if (!session_.ExigerMenuiserie()) return;
     const std::optional<std::string> idPose = ChoisirPose(session_.MenuiserieCourante()->Pose.Id);
     if (!idPose || !session_.ChangerPoseMenuiserie(*idPose)) return;
@@ -652,12 +661,14 @@ void TFicheModeNormal::lvPoseMenuiserieClick() {
 }
 
 void TFicheModeNormal::cmbTVAChange() {
+    const auto action = edition_->Action();
     if (const std::optional<int> type = TypeTvaChoisi(cmbTVA)) session_.ChangerTvaLigne(*type);
     AfficherPoseMenuiserie();
     AfficherTarif();
 }
 
 void TFicheModeNormal::cbTvaMenuiserieChange() {
+    const auto action = edition_->Action();
     if (const std::optional<int> type = TypeTvaChoisi(cbTvaMenuiserie)) session_.ChangerTvaMenuiserie(*type);
     AfficherPoseMenuiserie();
     AfficherTarif();
@@ -686,10 +697,12 @@ QLineEdit* TFicheModeNormal::EditLivraison(OptionLivraison option) const {
 }
 
 void TFicheModeNormal::cbLivraisonClick(OptionLivraison option) {
+    const auto action = edition_->Action();
     Livraison::CaseCliquee(session_.poseLivraison, *this, option);
 }
 
 void TFicheModeNormal::edtLivraisonChange(OptionLivraison option) {
+    const auto action = edition_->Action(EditLivraison(option)->objectName().toStdString());
     Livraison::MontantModifie(session_.poseLivraison, *this, option, EditLivraison(option)->text().toStdString());
 }
 
@@ -711,6 +724,7 @@ void TFicheModeNormal::AfficherTotaux() {
     lblTotalHt->setText(Montant(totaux.Total.HT));
     lblTotalTva->setText(Montant(totaux.Total.TVA));
     lblTotalTtc->setText(Montant(totaux.Total.TTC));
+    edition_->AfficherMarge();
 }
 
 void TFicheModeNormal::AfficherTotauxMenuiserie() {

@@ -27,6 +27,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeView;
+class TEditionQuotidienne;
 class TModeleLignes;
 class TModeleMenuiseries;
 
@@ -48,6 +49,8 @@ public:
     bool premiereActivation() const { return premiereActivation_; }
 
     TSessionDevis& Session() { return session_; }
+    // Margin, filter, keyboard, undo and the close question (EditionQuotidienne.h).
+    TEditionQuotidienne& Edition() { return *edition_; }
 
     // --- Components -------------------------------------------------------
     QFrame* pnlPose2;
@@ -211,4 +214,5 @@ private:
     TSessionDevis session_;
     TModeleMenuiseries* modeleMenuiseries_;
     TModeleLignes* modeleLignes_;
+    TEditionQuotidienne* edition_;
 };

@@ -36,7 +36,8 @@ std::vector<std::string> Lignes(const QTreeView* liste) {
     for (int r = 0; r < modele->rowCount(); ++r) {
         std::string ligne;
         for (int c = 0; c < modele->columnCount(); ++c)
-            ligne += (c ? "|" : "") + modele->index(r, c).data().toString().toStdString();
+            if (modele->headerData(c, Qt::Horizontal).toString() != "Marge %")  // tested on its own
+                ligne += (c ? "|" : "") + modele->index(r, c).data().toString().toStdString();
         lignes.push_back(ligne);
     }
     return lignes;

@@ -448,6 +448,7 @@ TEST_F(ModeNormal, LaCaseDeFermetureNEcritRien) {
     const std::string avant = essai.base.Lire("devis.xml");
     fiche.btnDupliquer->click();
     fiche.show();
+    essai.pilote.Repondre(true);  // "Fermer sans enregistrer les modifications du devis ?"
     fiche.close();
     EXPECT_EQ(fiche.result(), QDialog::Rejected);
     EXPECT_EQ(essai.base.Lire("devis.xml"), avant);
