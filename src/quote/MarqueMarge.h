@@ -18,7 +18,7 @@ namespace MarqueMarge {
 
 inline constexpr int kColonneMarge = 4;  // of the lines' list
 inline constexpr const char* kTitreColonne = "Marge %";
-inline constexpr int kLargeurColonne = 60;
+inline constexpr int kLargeurColonne = 75;  // the icon and "100,00"
 
 QIcon IconeSousMinimum();
 
