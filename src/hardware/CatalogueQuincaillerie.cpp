@@ -1,5 +1,6 @@
 #include "hardware/CatalogueQuincaillerie.h"
 
+#include "admin/Requetes.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Regional.h"
@@ -101,6 +102,7 @@ void EnregistrerArticle(TDatabase& base, const TArticle& article) {
     }
     LierArticle(q, article);
     q.ExecSQL();
+    if (!article.IdQuincaillerie.empty()) Requetes::VerifierModification(q);
 }
 
 bool SupprimerArticle(TDatabase& base, const std::string& idQuincaillerie) {

@@ -35,7 +35,9 @@ std::vector<TArticle> LireArticles(TDatabase& base);
 // One article; nothing when the key matches no row.
 std::optional<TArticle> LireArticle(TDatabase& base, const std::string& idQuincaillerie);
 
-// Inserts the article when its key is empty, updates it otherwise.
+// Inserts the article when its key is empty, updates it otherwise; raises
+// EKelvra when the article to update no longer exists (deleted from another
+// workstation meanwhile).
 void EnregistrerArticle(TDatabase& base, const TArticle& article);
 
 // False when no row had that key.

@@ -130,10 +130,15 @@ void EnregistrerGrille(TDatabase& base, const std::string& idPose, const std::st
             LierCle(modifier, "IdTarif", s.IdTarif);
             modifier.ParamByName("Prix").SetAsFloat(*prix[i]);
             modifier.ExecSQL();
+            // The row was deleted from another workstation meanwhile: the
+            // price typed is not lost, it goes in a new row.
+            if (modifier.RowsAffected() >= 1) continue;
         } else if (!s.IdTarif.empty()) {
             LierCle(supprimer, "IdTarif", s.IdTarif);
             supprimer.ExecSQL();
-        } else if (prix[i]) {
+            continue;
+        }
+        if (prix[i]) {
             LierCle(inserer, "IdPose", idPose);
             LierCle(inserer, "IdCategorie", s.IdCategorie);
             LierCle(inserer, "IdPoseur", idPoseur);

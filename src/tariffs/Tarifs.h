@@ -80,7 +80,8 @@ std::vector<TLigneTarif> ChargerGrille(TDatabase& base, const std::string& idPos
 // first one that is not a number (with the regional separator; a cell of
 // blanks is not empty) raises EPrixIncorrect naming its category and the text, and
 // nothing is written. Then, in one transaction: a row with a price is updated
-// or inserted, a row whose price was emptied is deleted.
+// or inserted (inserted too when its row was deleted meanwhile), a row whose
+// price was emptied is deleted.
 void EnregistrerGrille(TDatabase& base, const std::string& idPose, const std::string& idPoseur,
                        const std::vector<TSaisieTarif>& saisies);
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,22 @@ TEST_F(FicheQuincaillerie, AjouterModifierDupliquer) {
     EXPECT_EQ(Articles().size(), 3u);
     EXPECT_EQ(Selection(liste), 0);
     EXPECT_TRUE(pilote.Messages().empty());
+}
+
+TEST_F(FicheQuincaillerie, ArticleSupprimeDepuisUnAutrePoste) {
+    Ajouter({"", "Q12", "Vis", "", 1, 1, 1, 1, false});
+    PiloteEssai pilote;
+    TFicheQuincaillerie fiche;
+    fiche.SetIdQuincaillerieEdite(base.Lire("SELECT IdQuincaillerie FROM Quincaillerie")[0]);
+    fiche.FormActivate();
+    base.Executer("DELETE FROM Quincaillerie");
+    // A real click: the error reaches the standard error display.
+    fiche.show();
+    QTest::mouseClick(fiche.btnValider, Qt::LeftButton);
+    EXPECT_EQ(pilote.Erreurs(), Textes{"Rien n'a été enregistré : la ligne modifiée n'existe plus dans la base "
+                                       "(supprimée depuis un autre poste ?)."});
+    EXPECT_EQ(fiche.result(), QDialog::Rejected);  // the form stays open with the entries
+    EXPECT_TRUE(Articles().empty());
 }
 
 TEST_F(FicheQuincaillerie, ValidationDansLOrdre) {

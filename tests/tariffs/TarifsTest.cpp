@@ -87,6 +87,10 @@ TEST_F(TarifsEssai, EnregistrementDeLaGrille) {
     // A null price shown empty is deleted by the next save.
     Tarifs::EnregistrerGrille(base.Base(), "1", "0", {{"2", "9", "Volet Battant", ""}});
     EXPECT_EQ(LignesTarif(base), (Textes{"1|7|0|15", "1|8|0|12,5"}));
+    // A row deleted meanwhile from another workstation: the price typed is kept.
+    base.Executer("DELETE FROM Tarif WHERE IdTarif = 1");
+    Tarifs::EnregistrerGrille(base.Base(), "1", "0", {{"1", "7", "Fenêtre Coulissant", "16"}});
+    EXPECT_EQ(LignesTarif(base), (Textes{"1|8|0|12,5", "1|7|0|16"}));
     // Inserted for the selection given.
     Tarifs::EnregistrerGrille(base.Base(), "2", "1", {{"", "9", "Volet Battant", "3"}});
     EXPECT_EQ(LignesTarif(base).back(), "2|9|1|3");
