@@ -1,5 +1,7 @@
 #include "common/Regional.h"
 
+#include "common/Windows1252.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -19,62 +21,74 @@ QString VersQt(std::string_view texte) {
     return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
-// The number texts of the locales whose digits, minus sign and decimal
-// separator are plain ASCII are built and read without QLocale, which costs
-// about a microsecond a call (more with the system locale) and shows on large
-// quotes. The results are the same: both round correctly; Qt rounds an exact
-// tie away from zero, so those few values still go through Qt.
+// Number texts are ASCII digits and "-" under every locale: only the decimal
+// separator follows the settings (Qt would write U+2212 for Swedish, Arabic
+// or Persian digits, a direction mark for Hebrew, which the host cannot read
+// and the module itself did not read back). They are built and read without
+// QLocale, which also costs about a microsecond a call.
 struct FormeAscii {
-    bool utilisable = false;
-    char separateur = '.';
+    std::string separateur = ".";
 };
 
 FormeAscii FormeDe(const QLocale& locale) {
     FormeAscii forme;
     const QString separateur = locale.decimalPoint();
-    forme.utilisable = separateur.size() == 1 && separateur.at(0).unicode() < 0x80 &&
-                       !separateur.at(0).isDigit() && locale.negativeSign() == QLatin1String("-") &&
-                       locale.zeroDigit() == QLatin1String("0");
-    if (forme.utilisable) forme.separateur = static_cast<char>(separateur.at(0).unicode());
+    bool utilisable = !separateur.isEmpty();
+    for (QChar c : separateur) utilisable = utilisable && !c.isDigit() && !c.isSpace() && c != u'-' && c != u'+';
+    if (utilisable) forme.separateur = separateur.toStdString();
     return forme;
 }
 
-std::optional<std::string> DeuxDecimalesAscii(double valeur, const FormeAscii& forme) {
-    if (!forme.utilisable || !(std::fabs(valeur) < 1e15)) return std::nullopt;
+// Fixed notation, two decimals, "." as separator, correctly rounded; an exact
+// tie (a multiple of 1/8 such as 0,125) rounds away from zero.
+std::string DeuxDecimalesPoint(double valeur) {
+    char tampon[400];
     const double huitiemes = valeur * 8.0;
-    if (huitiemes == std::floor(huitiemes) && std::fmod(huitiemes, 2.0) != 0.0) return std::nullopt;
-    char tampon[32];
+    if (std::fabs(valeur) < 1e13 && huitiemes == std::floor(huitiemes) && std::fmod(huitiemes, 2.0) != 0.0) {
+        const double centimes = std::round(valeur * 100.0);  // exact here: a tie times 100 is a half
+        const auto fin = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(centimes), std::chars_format::fixed, 0).ptr;
+        std::string chiffres(tampon, fin);
+        if (chiffres.size() < 3) chiffres.insert(0, 3 - chiffres.size(), '0');
+        chiffres.insert(chiffres.size() - 2, 1, '.');
+        return centimes < 0 ? "-" + chiffres : chiffres;
+    }
     const auto resultat = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed, 2);
-    if (resultat.ec != std::errc()) return std::nullopt;
-    std::string texte(tampon, resultat.ptr);
+    return std::string(tampon, resultat.ptr);
+}
+
+std::string AvecSeparateur(std::string texte, const FormeAscii& forme) {
     const std::size_t point = texte.find('.');
-    if (point != std::string::npos) texte[point] = forme.separateur;
+    if (point != std::string::npos) texte.replace(point, 1, forme.separateur);
     return texte;
 }
 
-// "-?digits(separator digits)?", which every such locale reads as written.
+// "-?digits(separator digits)?", the form the module writes.
 std::optional<double> LireReelAscii(std::string_view texte, const FormeAscii& forme) {
-    if (!forme.utilisable || texte.size() > 64) return std::nullopt;
-    char tampon[64];
+    if (texte.size() > 64) return std::nullopt;
+    char tampon[80];
+    std::size_t n = 0;
     std::size_t i = 0;
-    if (!texte.empty() && texte[0] == '-') tampon[i++] = '-';
+    if (!texte.empty() && texte[0] == '-') tampon[n++] = texte[i++];
     const std::size_t debutChiffres = i;
     bool separateurVu = false;
-    for (; i < texte.size(); ++i) {
+    while (i < texte.size()) {
         const char c = texte[i];
         if (c >= '0' && c <= '9') {
-            tampon[i] = c;
-        } else if (c == forme.separateur && !separateurVu && i > debutChiffres && i + 1 < texte.size()) {
-            tampon[i] = '.';
+            tampon[n++] = c;
+            ++i;
+        } else if (!separateurVu && i > debutChiffres && texte.substr(i, forme.separateur.size()) == forme.separateur &&
+                   i + forme.separateur.size() < texte.size()) {
+            tampon[n++] = '.';
             separateurVu = true;
+            i += forme.separateur.size();
         } else {
             return std::nullopt;
         }
     }
     if (i == debutChiffres) return std::nullopt;
     double valeur = 0.0;
-    const auto resultat = std::from_chars(tampon, tampon + i, valeur);
-    if (resultat.ec != std::errc() || resultat.ptr != tampon + i) return std::nullopt;
+    const auto resultat = std::from_chars(tampon, tampon + n, valeur);
+    if (resultat.ec != std::errc() || resultat.ptr != tampon + n || !std::isfinite(valeur)) return std::nullopt;
     return valeur;
 }
 
@@ -111,24 +125,22 @@ void DefinirLocale(const QLocale& locale) { ReglagesChoisis() = std::make_unique
 void ReinitialiserLocale() { ReglagesChoisis().reset(); }
 
 char SeparateurDecimal() {
-    const QString sep = Locale().decimalPoint();
-    return sep.isEmpty() ? '.' : static_cast<char>(sep.at(0).toLatin1());
+    const std::string& separateur = ReglagesCourants().forme.separateur;
+    return separateur.size() == 1 ? separateur[0] : '.';
 }
 
 std::string DeuxDecimales(double valeur) {
     if (valeur == 0.0) valeur = 0.0;  // no "-0,00"
-    const Reglages& reglages = ReglagesCourants();
-    std::string texte;
-    if (auto rapide = DeuxDecimalesAscii(valeur, reglages.forme)) texte = std::move(*rapide);
-    else texte = reglages.locale.toString(valeur, 'f', 2).toStdString();
-    if (texte.size() == 5 && texte.rfind("-0", 0) == 0 && texte.substr(3) == "00")
-        texte.erase(0, 1);  // -0.001 rounds to "-0,00": show "0,00"
-    return texte;
+    std::string texte = DeuxDecimalesPoint(valeur);
+    if (texte == "-0.00") texte.erase(0, 1);  // -0.001 rounds to "-0,00": show "0,00"
+    return AvecSeparateur(std::move(texte), ReglagesCourants().forme);
 }
 
 std::string General(double valeur) {
     if (valeur == 0.0) valeur = 0.0;
-    return Locale().toString(valeur, 'g', 15).toStdString();
+    char tampon[64];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::general, 15).ptr;
+    return AvecSeparateur(std::string(tampon, fin), ReglagesCourants().forme);
 }
 
 std::optional<double> LireReel(std::string_view texte) {
@@ -163,7 +175,35 @@ std::optional<int> LireEntier(std::string_view texte) {
 }
 
 std::string Majuscules(std::string_view texte) {
-    return Locale().toUpper(VersQt(texte)).toStdString();
+    // Character by character, each to one character: a capital the host's
+    // code page cannot hold (µ to Greek Μ) would come back as a character
+    // reference in its files, and a letter that grows (ß to SS) would no
+    // longer match the host's own upper-casing. ASCII goes without Qt.
+    std::string sortie;
+    sortie.reserve(texte.size());
+    std::size_t pos = 0;
+    while (pos < texte.size()) {
+        const auto octet = static_cast<unsigned char>(texte[pos]);
+        if (octet < 0x80) {
+            sortie.push_back(octet >= 'a' && octet <= 'z' ? static_cast<char>(octet - 'a' + 'A') : static_cast<char>(octet));
+            ++pos;
+            continue;
+        }
+        const std::size_t debut = pos;
+        bool valide = true;
+        const char32_t c = Utf8::Lire(texte, pos, &valide);
+        if (!valide) {
+            sortie.push_back(texte[debut]);
+            continue;
+        }
+        const QString majuscule = Locale().toUpper(QString::fromUcs4(&c, 1));
+        const QList<uint> points = majuscule.toUcs4();
+        const bool unSeul = points.size() == 1;
+        const bool gardeLaPage = Windows1252::Octet(c) < 0 || (unSeul && Windows1252::Octet(points[0]) >= 0);
+        if (unSeul && gardeLaPage) Utf8::Ajouter(sortie, points[0]);
+        else sortie.append(texte.substr(debut, pos - debut));
+    }
+    return sortie;
 }
 
 bool EgalSansCasse(std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
-// The number texts are built and read without QLocale where the locale
-// allows it; these tests hold that the results are Qt's own, value for value.
+// The number texts are built and read without QLocale; these tests hold that
+// the results are Qt's own, value for value, but for the minus sign, which
+// is "-" under every locale.
 #include "common/Regional.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ TEST(RegionalEquivalence, DeuxDecimalesCommeQt) {
         const QLocale qt = SansGroupes(locale);
         for (double valeur : valeurs) {
             if (std::fabs(valeur) < 0.005) continue;  // "-0,00" is shown "0,00" on purpose
-            ASSERT_EQ(Regional::DeuxDecimales(valeur), qt.toString(valeur, 'f', 2).toStdString())
-                << locale.name().toStdString() << " " << valeur;
+            const std::string attendu = qt.toString(valeur, 'f', 2).replace(qt.negativeSign(), "-").toStdString();
+            ASSERT_EQ(Regional::DeuxDecimales(valeur), attendu) << locale.name().toStdString() << " " << valeur;
         }
     }
 }

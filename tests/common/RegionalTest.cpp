@@ -88,10 +88,41 @@ TEST(Regional, LectureDesEntiers) {
     }
 }
 
+// Whatever the settings, what the module writes is ASCII digits and "-"
+// around the locale's decimal separator, and it reads back as written.
+TEST(Regional, EcritPuisRelitSousChaqueLocale) {
+    const char* const locales[] = {"sv_SE", "nb_NO", "fi_FI", "ar_EG", "ar_SA", "fa_IR", "he_IL",
+                                   "fr_FR", "en_US", "de_CH", "hi_IN", "bn_BD", "my_MM"};
+    const double valeurs[] = {-1234.5, -0.125, 0.375, 12.5, -7.0, 1e6, 100.0 / 3, -2.675};
+    for (const char* nom : locales) {
+        const QLocale locale(QString::fromLatin1(nom));
+        Regional::LocaleTemporaire temporaire(locale);
+        for (double valeur : valeurs) {
+            const std::string texte = Regional::DeuxDecimales(valeur);
+            std::string sansSeparateur = texte;
+            const std::string separateur = locale.decimalPoint().toStdString();
+            if (const auto position = sansSeparateur.find(separateur); position != std::string::npos)
+                sansSeparateur.erase(position, separateur.size());
+            EXPECT_EQ(sansSeparateur.find_first_not_of("-0123456789"), std::string::npos) << nom << " " << texte;
+            const auto relu = Regional::LireReel(texte);
+            ASSERT_TRUE(relu.has_value()) << nom << " " << texte;
+            EXPECT_NEAR(*relu, valeur, 0.005 + 1e-9) << nom << " " << texte;
+            const auto general = Regional::LireReel(Regional::General(valeur));
+            ASSERT_TRUE(general.has_value()) << nom << " " << Regional::General(valeur);
+            EXPECT_NEAR(*general, valeur, std::fabs(valeur) * 1e-14) << nom;  // 15 significant digits
+        }
+        EXPECT_EQ(Regional::DeuxDecimales(-0.125), "-0" + locale.decimalPoint().toStdString() + "13") << nom;
+    }
+}
+
 TEST(Regional, MajusculesEtComparaison) {
     Regional::LocaleTemporaire locale(kFrancais);
     EXPECT_EQ(Regional::Majuscules("Hauteur"), "HAUTEUR");
     EXPECT_EQ(Regional::Majuscules("côte élevée à ça"), "CÔTE ÉLEVÉE À ÇA");
+    // One character for one, and only to letters the host's code page holds:
+    // µ has no capital there, ß has none at all, ÿ has Ÿ.
+    EXPECT_EQ(Regional::Majuscules("µm ßtraße ÿœšž"), "µM ßTRAßE ŸŒŠŽ");
+    EXPECT_EQ(Regional::Majuscules("ωmega"), "ΩMEGA");  // outside the code page both ways: upper-cased
     EXPECT_TRUE(Regional::EgalSansCasse("Pose", "POSE"));
     EXPECT_TRUE(Regional::EgalSansCasse("pose", "PoSe"));
     EXPECT_TRUE(Regional::EgalSansCasse("entrée", "ENTRÉE"));
