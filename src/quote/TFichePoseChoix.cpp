@@ -1,6 +1,7 @@
 #include "quote/TFichePoseChoix.h"
 
 #include "data/datamodule.h"
+#include "quote/ChoixClavier.h"
 #include "quote/Composants.h"
 #include "pricing/References.h"
 #include "quote/Glyphes.h"
@@ -36,6 +37,7 @@ TFichePoseChoix::TFichePoseChoix(QWidget* proprietaire) : QDialog(proprietaire) 
     btnValider->setDefault(true);
     connect(btnValider, &QPushButton::clicked, this, [this] { btnValiderClick(); });
     btnFermer = CreerBoutonFermer(this);
+    ChoisirParEntree(lvListe, [this] { btnValiderClick(); });
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();

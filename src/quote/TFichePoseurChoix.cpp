@@ -1,6 +1,7 @@
 #include "quote/TFichePoseurChoix.h"
 
 #include "data/datamodule.h"
+#include "quote/ChoixClavier.h"
 #include "quote/Composants.h"
 #include "pricing/References.h"
 #include "ui/Dialogues.h"
@@ -25,6 +26,7 @@ TFichePoseurChoix::TFichePoseurChoix(QWidget* proprietaire) : QDialog(proprietai
     for (int i = 0; i < 6; ++i) lvListe->setColumnWidth(i, largeurs[static_cast<std::size_t>(i)]);
 
     btnFermer = CreerBoutonFermer(this);
+    ChoisirParEntree(lvListe, [this] { lvListeClick(); });
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();

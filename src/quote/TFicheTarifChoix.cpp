@@ -5,6 +5,7 @@
 #include "data/datamodule.h"
 #include "model/TMenuiserie.h"
 #include "pricing/References.h"
+#include "quote/ChoixClavier.h"
 #include "quote/Composants.h"
 #include "ui/Dialogues.h"
 #include "ui/ObjectCode.h"
@@ -77,6 +78,7 @@ TFicheTarifChoix::TFicheTarifChoix(QWidget* proprietaire) : QDialog(proprietaire
     cbSansFiltrage->setObjectName("cbSansFiltrage");
     connect(cbSansFiltrage, &QCheckBox::toggled, this, [this] { cbSansFiltrageClick(); });
     btnFermer = CreerBoutonFermer(this);
+    ChoisirParEntree(lvListe, [this] { lvListeDblClick(); });
 
     auto* bas = new QHBoxLayout;
     bas->addWidget(cbSansFiltrage);
