@@ -38,9 +38,9 @@ void TDMPose::RestructureBase() {
     // A base of another application (or of nothing) is reported before
     // anything is written into it.
     if (!TTable(Kelvra, "CategorieType").Exists())
-        throw EBaseDeDonnees("Le fichier « " + Kelvra.FileName() +
-                             " » n'est pas une base de données du module (la table CategorieType manque). "
-                             "Il n'a pas été modifié.");
+        throw EBaseDeDonnees("La base " + Kelvra.Description() +
+                             " n'est pas une base de données du module (la table CategorieType manque). "
+                             "Rien n'y a été écrit.");
 
     // The host's model codes.
     if (!tblZorvatekLibelle_.Exists()) {

@@ -48,6 +48,9 @@ public:
 
     // Applies the connection's wait for other connections' locks.
     virtual void ReglerAttente() = 0;
+
+    // The base as messages name it.
+    virtual std::string Description() const = 0;
 };
 
 // The parameter of `params` for a name of the text (without regard to case).

@@ -125,6 +125,7 @@ public:
     void Annuler() override;
     bool EnTransaction() const override;
     void ReglerAttente() override;
+    std::string Description() const override;
 
 private:
     struct Preparee {
@@ -137,7 +138,6 @@ private:
     };
 
     [[noreturn]] void Echouer(PGresult* resultat, const std::string& sql);
-    std::string Description() const;
     // The layer's own statements, with text parameters $1, $2...
     PGresult* Executer(const std::string& sql, const std::vector<std::string>& parametres = {});
     void Verifier();

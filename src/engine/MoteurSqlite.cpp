@@ -100,6 +100,7 @@ public:
     }
     bool EnTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
     void ReglerAttente() override;
+    std::string Description() const override { return "« " + impl_.fichier + " »"; }
 
 private:
     static int Attendre(void* donnees, int attente);

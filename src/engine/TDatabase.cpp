@@ -155,6 +155,12 @@ void TDatabase::Rollback() {
 
 bool TDatabase::InTransaction() const { return impl_->connexion && impl_->connexion->EnTransaction(); }
 
+std::string TDatabase::Description() const {
+    if (impl_->connexion) return impl_->connexion->Description();
+    if (impl_->moteur == TEngine::SQLite) return "« " + impl_->fichier + " »";
+    return "« " + impl_->nomBase + " » (serveur PostgreSQL)";
+}
+
 std::vector<std::string> TDatabase::TableNames() const { return impl_->Connexion().Tables(); }
 
 TDatabase::Impl& TDatabase::Interne() const { return *impl_; }

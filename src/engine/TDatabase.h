@@ -66,6 +66,10 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // The base as messages name it: "« Kelvra.abs path »", or "« base » du
+    // serveur « host »" (never a password).
+    std::string Description() const;
+
     // The tables of the open base, named as they were created.
     std::vector<std::string> TableNames() const;
 

@@ -2,6 +2,7 @@
 
 #include "admin/TFicheAdministration.h"
 #include "common/Erreur.h"
+#include "data/Connexion.h"
 #include "data/datamodule.h"
 #include "launch/ConfigurationHote.h"
 #include "launch/LigneCommande.h"
@@ -91,13 +92,15 @@ void TFicheMain::timerLancementTimer() {
 }
 
 void TFicheMain::OuvrirBase() {
-    const std::string fichier = repertoire_ + "Kelvra.abs";
-    DMPose->Kelvra.SetFileName(fichier);
+    auto& base = DMPose->Kelvra;
     try {
-        DMPose->Kelvra.Open();
+        // Kelvra.abs beside the executable, or the server Module_Kelvra.ini names.
+        Connexion::Choisir(base, repertoire_);
+        base.Open();
         DMPose->RestructureBase();
     } catch (const std::exception& e) {
-        throw EKelvra("Kelvra - Impossible d'ouvrir la base de données " + fichier + " :\n" + e.what());
+        const std::string nom = base.Engine() == TEngine::SQLite ? base.FileName() : base.Description();
+        throw EKelvra("Kelvra - Impossible d'ouvrir la base de données " + nom + " :\n" + e.what());
     }
 }
 

@@ -24,7 +24,9 @@ class DonneesDemo_ : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dossier.isValid());
-        base.SetFileName(dossier.filePath("Kelvra.abs").toStdString());
+        KELVRA_SAUTER_SANS_SERVEUR();
+        emplacement = std::make_unique<Essai::EmplacementEssai>(dossier);
+        emplacement->Attacher(base);
         base.CreateDatabase();
         Schema::CreerTables(base);
         DonneesDemo::Ajouter(base);
@@ -35,6 +37,7 @@ protected:
     int Compter(const std::string& sql) { return std::stoi(Lire(sql).at(0)); }
 
     QTemporaryDir dossier;
+    std::unique_ptr<Essai::EmplacementEssai> emplacement;
     TDatabase base{"Kelvra"};
 };
 

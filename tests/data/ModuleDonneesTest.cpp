@@ -17,7 +17,9 @@
 #include <fstream>
 #include <iterator>
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -47,18 +49,21 @@ class ModuleDonnees : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dossier.isValid());
-        chemin = dossier.filePath("Kelvra.abs").toStdString();
+        KELVRA_SAUTER_SANS_SERVEUR();
+        emplacement = std::make_unique<Essai::EmplacementEssai>(dossier);
+        chemin = emplacement->Adresse();
         DMPose = &module;
         precedent = MessageUtilisateur::Definir([this](const std::string& texte) { messages.push_back(texte); });
     }
     void TearDown() override {
+        module.Kelvra.Close();
         MessageUtilisateur::Definir(precedent);
         DMPose = nullptr;
     }
 
     // A new file with the tables in the given form, open on the module.
     void Creer(Schema::Forme forme) {
-        module.Kelvra.SetFileName(chemin);
+        module.Kelvra.SetLocation(chemin);
         module.Kelvra.CreateDatabase();
         Schema::CreerTables(module.Kelvra, forme);
     }
@@ -76,7 +81,8 @@ protected:
     }
 
     QTemporaryDir dossier;
-    std::string chemin;
+    std::unique_ptr<Essai::EmplacementEssai> emplacement;
+    std::string chemin;  // file or server
     TDMPose module;
     std::vector<std::string> messages;
     MessageUtilisateur::Afficheur precedent;
@@ -107,11 +113,11 @@ TEST_F(ModuleDonnees, UnSecondDemarrageNeChangeRien) {
     Creer(Schema::Forme::AvantMiseAJour);
     module.RestructureBase();
     module.Kelvra.Close();
-    const std::string avant = Contenu(chemin);
+    const std::string avant = Essai::SurServeur() ? "" : Contenu(chemin);
 
     TDMPose second;
     DMPose = &second;
-    second.Kelvra.SetFileName(chemin);
+    second.Kelvra.SetLocation(chemin);
     second.Kelvra.Open();
     second.qryExec.Add("-- aucune instruction");
     second.RestructureBase();
@@ -119,7 +125,9 @@ TEST_F(ModuleDonnees, UnSecondDemarrageNeChangeRien) {
 
     EXPECT_THAT(messages, IsEmpty());
     EXPECT_EQ(second.qryExec.SQL(), "-- aucune instruction") << "une instruction a été préparée";
-    EXPECT_EQ(Contenu(chemin), avant) << "le fichier a changé";
+    if (!Essai::SurServeur()) {
+        EXPECT_EQ(Contenu(chemin), avant) << "le fichier a changé";
+    }
 }
 
 TEST_F(ModuleDonnees, TableVideEnsemenceeDeNouveau) {
@@ -159,13 +167,17 @@ TEST_F(ModuleDonnees, CreationImpossibleSignaleeEtLaColonneQuandMeme) {
     Executer("CREATE VIEW ZorvatekLibelle AS SELECT 1 AS Code");
     module.RestructureBase();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_THAT(messages[0], StartsWith(kErreurCreation + "view ZorvatekLibelle already exists"));
+    // The engine's own words follow the prefix (SQLite's or the server's).
+    EXPECT_THAT(messages[0], StartsWith(kErreurCreation + (Essai::SurServeur() ? "relation \"zorvateklibelle\" already exists"
+                                                                           : "view ZorvatekLibelle already exists")));
     TTable categorieType(module.Kelvra, "CategorieType");
     categorieType.Open();
     EXPECT_NE(categorieType.FieldDefs().Find("ZorvatekLibelle"), nullptr);
 }
 
 TEST_F(ModuleDonnees, UneLigneRefuseeNEmpechePasLesAutres) {
+    // The server undoes a whole transaction on an error: no row is kept.
+    KELVRA_FICHIER_SEULEMENT("une instruction refusée dans une transaction laisse les autres");
     Creer(Schema::Forme::Complete);
     Executer("DROP TABLE ZorvatekLibelle");
     Executer("CREATE TABLE ZorvatekLibelle (Code VARCHAR(5) NOT NULL CHECK (Code <> '10500'), Famille INTEGER, "
@@ -181,7 +193,7 @@ TEST_F(ModuleDonnees, UneLigneRefuseeNEmpechePasLesAutres) {
 TEST_F(ModuleDonnees, BaseVerrouilleeParUnAutreProcessus) {
     Creer(Schema::Forme::AvantMiseAJour);
     TDatabase autre("Kelvra");
-    autre.SetFileName(chemin);
+    autre.SetLocation(chemin);
     autre.Open();
     autre.StartTransaction();
     module.Kelvra.SetBusyTimeout(0);
@@ -189,9 +201,14 @@ TEST_F(ModuleDonnees, BaseVerrouilleeParUnAutreProcessus) {
     module.RestructureBase();  // reports, never stops the launch
 
     // The prefix and the error's message alone: no engine text, no statement.
-    const std::string occupee = "La base de données « " + chemin +
-                                " » est occupée : un autre poste est en train d'y écrire. Réessayez dans un instant.";
-    EXPECT_THAT(messages, ElementsAre(kErreurCreation + occupee, occupee));
+    // (On the server a table is created beside a writing transaction; the
+    // seed then waits for it.)
+    const std::string occupee = " est occupée : un autre poste est en train d'y écrire. Réessayez dans un instant.";
+    const std::string base = Essai::SurServeur() ? "La base de données « kelvra_essai » du serveur « "
+                                                 : "La base de données « " + chemin + " »";
+    EXPECT_THAT(messages, ElementsAre(AllOf(StartsWith((Essai::SurServeur() ? kErreurInsertion : kErreurCreation) + base),
+                                            EndsWith(occupee)),
+                                      AllOf(StartsWith(base), EndsWith(occupee))));
     autre.Rollback();
     messages.clear();
     module.RestructureBase();
@@ -206,16 +223,17 @@ TEST_F(ModuleDonnees, SansTableDesTypesDeCategorieLErreurRemonte) {
 }
 
 TEST_F(ModuleDonnees, BaseDUneAutreApplicationLaisseeIntacte) {
-    module.Kelvra.SetFileName(chemin);
+    module.Kelvra.SetLocation(chemin);
     module.Kelvra.CreateDatabase();
     Executer("CREATE TABLE Clients (Id INTEGER PRIMARY KEY, Nom TEXT)");
     try {
         module.RestructureBase();
         FAIL() << "base étrangère mise à niveau";
     } catch (const EBaseDeDonnees& e) {
-        EXPECT_THAT(e.what(), StartsWith("Le fichier « " + chemin + " » n'est pas une base de données du module"));
+        EXPECT_THAT(e.what(), StartsWith("La base " + module.Kelvra.Description() +
+                                         " n'est pas une base de données du module"));
     }
-    EXPECT_THAT(Lire("SELECT name FROM sqlite_master"), ElementsAre("Clients"));
+    EXPECT_THAT(module.Kelvra.TableNames(), ElementsAre("Clients"));
 }
 
 TEST(Schema, ColonneAbsenteSignalee) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace Essai {
 
@@ -50,6 +51,30 @@ bool SurServeur() {
 std::string AdresseServeur() {
     const char* adresse = std::getenv("KELVRA_ESSAI_POSTGRES");
     return adresse ? adresse : "";
+}
+
+namespace {
+
+// A run on the server without its address: every test says why it is skipped.
+class SansServeur : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (SurServeur() && AdresseServeur().empty())
+            GTEST_SKIP() << "KELVRA_ESSAI_POSTGRES n'est pas défini : pas de serveur PostgreSQL pour cette suite "
+                            "(scripts/tests.sh en démarre un).";
+    }
+};
+[[maybe_unused]] const auto* const kSansServeur = ::testing::AddGlobalTestEnvironment(new SansServeur);
+
+}  // namespace
+
+void AttendreUneAttenteSurLeServeur(TDatabase& observateur) {
+    for (int i = 0; i < 100000; ++i) {
+        if (LireLignes(observateur, "SELECT count(*) FROM pg_locks WHERE NOT granted") != std::vector<std::string>{"0"})
+            return;
+        std::this_thread::yield();
+    }
+    ADD_FAILURE() << "aucune attente sur le serveur";
 }
 
 EmplacementEssai::EmplacementEssai(const QTemporaryDir& dossier, const std::string& nomFichier) {

@@ -34,6 +34,10 @@ bool SurServeur();
     } while (0)
 std::string AdresseServeur();
 
+// On the server: returns once some connection waits for a lock there (the
+// server's waits cannot be observed from inside the waiting one).
+void AttendreUneAttenteSurLeServeur(TDatabase& observateur);
+
 // A new, empty base for one test: a file of the folder, or a schema of its
 // own on the server, dropped at the end.
 class EmplacementEssai {

@@ -307,13 +307,7 @@ TEST_F(Connexion, DeuxProcessusEcriventLaMemeBase) {
         // thread, and the other one lets go once the server shows the wait.
         std::thread ecriture(ecrire);
         auto observateur = AutreConnexion();
-        for (int i = 0; i < 10000; ++i) {
-            if (LireLignes(*observateur, "SELECT count(*) FROM pg_locks WHERE NOT granted") != std::vector<std::string>{"0"})
-                break;
-            std::this_thread::yield();
-        }
-        EXPECT_EQ(LireLignes(*observateur, "SELECT count(*) FROM pg_locks WHERE NOT granted"),
-                  std::vector<std::string>{"1"});
+        AttendreUneAttenteSurLeServeur(*observateur);
         liberer();
         ecriture.join();
     }

@@ -9,9 +9,13 @@
 BaseLancement::BaseLancement(Base base) : donnees_(std::make_unique<TDMPose>()), precedent_(DMPose) {
     DMPose = donnees_.get();
     QFile::copy(KELVRA_SOURCE_DIR "/demo/Kelvra.bmp", QString::fromStdString(Chemin("Kelvra.bmp")));
+    emplacement_ = std::make_unique<Essai::EmplacementEssai>(dossier_);
+    // On the server, the module finds its base through its settings file.
+    if (Essai::SurServeur())
+        Ecrire("Module_Kelvra.ini", "[Base]\r\nMoteur=postgresql\r\nConnexion=" + emplacement_->Adresse() + "\r\n");
     if (base == Base::Absente) return;
     TDatabase fichier("Essai");
-    fichier.SetFileName(Chemin("Kelvra.abs"));
+    emplacement_->Attacher(fichier);
     fichier.CreateDatabase();
     Schema::CreerTables(fichier, base == Base::Complete ? Schema::Forme::Complete : Schema::Forme::AvantMiseAJour);
     fichier.Close();
@@ -19,6 +23,7 @@ BaseLancement::BaseLancement(Base base) : donnees_(std::make_unique<TDMPose>()),
 
 BaseLancement::~BaseLancement() {
     donnees_->Kelvra.Close();
+    donnees_.reset();
     DMPose = precedent_;
 }
 
@@ -32,6 +37,6 @@ std::string BaseLancement::Ecrire(const std::string& nom, const std::string& oct
 }
 
 void BaseLancement::Ouvrir() {
-    donnees_->Kelvra.SetFileName(Chemin("Kelvra.abs"));
+    emplacement_->Attacher(donnees_->Kelvra);
     donnees_->Kelvra.Open();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A folder laid out as the executable's: a fresh Kelvra.abs and the logo,
-// with the global data module pointing at a module of its own.
+// with the global data module pointing at a module of its own. On the
+// server, the base is a schema of its own that Module_Kelvra.ini names.
+#include "BaseEssai.h"
 #include "data/datamodule.h"
 
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@ public:
 
 private:
     QTemporaryDir dossier_;
+    std::unique_ptr<Essai::EmplacementEssai> emplacement_;
     std::unique_ptr<TDMPose> donnees_;
     TDMPose* precedent_;
 };

@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <thread>
+
 namespace {
 
 class ConfigurationHote : public ::testing::Test {
@@ -87,16 +89,29 @@ TEST_F(ConfigurationHote, FusionDesPoseurs) {
 TEST_F(ConfigurationHote, DeuxLancementsEnMemeTemps) {
     Executer("DELETE FROM Poseur");
     TDatabase autre("Kelvra");
-    autre.SetFileName(base_.Chemin("Kelvra.abs"));
+    autre.SetLocation(base_.Donnees().Kelvra.FileName());
     autre.Open();
     autre.StartTransaction();  // the other launch is merging
-    base_.Donnees().Kelvra.SetBusyObserver([&](int) {
+    auto autreFusionne = [&] {
         if (!autre.InTransaction()) return;
         Essai::Executer(autre, "INSERT INTO Poseur (Code, Nom) VALUES ('P1', 'Autre poste')");
         autre.Commit();
-    });
-    LirePoseurs("[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Ce poste\n");
-    base_.Donnees().Kelvra.SetBusyObserver(nullptr);
+    };
+    const std::string ini = "[Poseur]\nNb=1\n[Poseur0]\nCode=P1\nNom=Ce poste\n";
+    if (!Essai::SurServeur()) {
+        base_.Donnees().Kelvra.SetBusyObserver([&](int) { autreFusionne(); });
+        LirePoseurs(ini);
+        base_.Donnees().Kelvra.SetBusyObserver(nullptr);
+    } else {
+        const std::string chemin = base_.Ecrire("config.ini", ini);
+        std::thread fusion([&] { LireConfigPoseurs(chemin, base_.Donnees()); });
+        TDatabase observateur("Kelvra");
+        observateur.SetLocation(autre.FileName());
+        observateur.Open();
+        Essai::AttendreUneAttenteSurLeServeur(observateur);
+        autreFusionne();
+        fusion.join();
+    }
     EXPECT_EQ(Poseurs(), std::vector<std::string>{"P1|Ce poste|"});
 }
 

@@ -176,6 +176,7 @@ struct CasBase {
 // A missing or unreadable database is said plainly, then the module ends in
 // order: no mode window, nothing left open.
 TEST(TFicheMain, BaseAbsenteOuIllisible) {
+    KELVRA_FICHIER_SEULEMENT("fichier absent, illisible, vide ou dossier");
     const CasBase cas[] = {{"absente", nullptr},
                            {"illisible", "ceci n'est pas une base de données"},
                            {"vide", ""},
