@@ -38,6 +38,8 @@ public:
     // Key of the last row this connection inserted into the table; 0 if none.
     virtual long long DerniereCle(const std::string& table) = 0;
     virtual void AjouterColonne(const std::string& table, const TFieldDef& definition) = 0;
+    // The autoincrement key follows the largest key present.
+    virtual void AlignerCle(const std::string& table) = 0;
     // The names of the tables, as they were written when created.
     virtual std::vector<std::string> Tables() = 0;
 

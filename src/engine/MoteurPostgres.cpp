@@ -120,6 +120,7 @@ public:
     long long DerniereCle(const std::string& table) override;
     void AjouterColonne(const std::string& table, const TFieldDef& definition) override;
     std::vector<std::string> Tables() override;
+    void AlignerCle(const std::string& table) override;
     void Debut() override;
     void Valider() override;
     void Annuler() override;
@@ -489,6 +490,16 @@ void ConnexionPostgres::AjouterColonne(const std::string& table, const TFieldDef
                          return r + "'";
                      }()));
     OublierCatalogue();
+}
+
+void ConnexionPostgres::AlignerCle(const std::string& table) {
+    Verifier();
+    const std::string plie = Minuscules(table);
+    const std::string cle = Identite(plie);
+    if (cle.empty()) return;
+    PQclear(Executer("SELECT setval(pg_get_serial_sequence($1, $2), coalesce((SELECT max(" + NomSql(cle) + ") FROM " +
+                         NomSql(plie) + "), 0) + 1, false)",
+                     {plie, cle}));
 }
 
 std::vector<std::string> ConnexionPostgres::Tables() {

@@ -93,6 +93,8 @@ public:
     long long DerniereCle(const std::string& table) override;
     void AjouterColonne(const std::string& table, const TFieldDef& definition) override;
     std::vector<std::string> Tables() override;
+    // SQLite's sequence already follows every key written.
+    void AlignerCle(const std::string&) override {}
     void Debut() override { Direct("BEGIN IMMEDIATE"); }
     void Valider() override { Direct("COMMIT"); }
     void Annuler() override {

@@ -28,6 +28,11 @@ void TParam::SetNull() {
     assigne_ = true;
 }
 
+void TParam::SetValue(TValeur valeur) {
+    valeur_ = std::move(valeur);
+    assigne_ = true;
+}
+
 void TParam::Clear() {
     valeur_ = std::monostate{};
     assigne_ = false;

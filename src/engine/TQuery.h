@@ -28,6 +28,8 @@ public:
     void SetAsInteger(int valeur);
     void SetAsFloat(double valeur);
     void SetNull();
+    // A value as a query reads it (copying rows from one base to another).
+    void SetValue(TValeur valeur);
     // Forgets the value: executing the statement then raises EBaseDeDonnees.
     void Clear();
 

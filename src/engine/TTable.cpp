@@ -114,6 +114,8 @@ long long TTable::LastAutoIncValue(const std::string& column) {
     return database_.Interne().Connexion().DerniereCle(nom_);
 }
 
+void TTable::AlignAutoInc() { database_.Interne().Connexion().AlignerCle(nom_); }
+
 void TTable::Restructure() {
     const auto actuelles = LireColonnes();
     std::vector<const TFieldDef*> ajouts;

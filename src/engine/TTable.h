@@ -62,6 +62,10 @@ public:
     // table's autoincrement key raises EBaseDeDonnees.
     long long LastAutoIncValue(const std::string& column);
 
+    // After rows were written with their keys (a copied base): the next key
+    // the autoincrement column gives follows the largest one present.
+    void AlignAutoInc();
+
     TFieldDefs& FieldDefs() { return definitions_; }
     // Adds to the table every defined column it lacks, keeping its rows; the
     // added columns are empty (NULL) in the existing rows. Columns are never

@@ -17,6 +17,25 @@ namespace {
 
 constexpr const char* kUsage = "Usage : kelvra-outil creer-base FICHIER [--demo]\n";
 
+// On a server the base exists already, empty (its administrator made it):
+// the tables are created there, one transaction each step.
+int CreerSurServeur(const std::string& adresse, bool demo) {
+    TDatabase base(Connexion::kNomBase);
+    base.SetPassword(Connexion::kMotDePasse);
+    base.SetLocation(adresse);
+    try {
+        base.CreateDatabase();  // refuses a base that holds tables
+        const std::string nom = base.Description();
+        Schema::CreerTables(base);
+        if (demo) DonneesDemo::Ajouter(base);
+        std::cout << "Base créée : " << nom << (demo ? " (avec les données de démonstration)" : "") << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "kelvra-outil creer-base : " << e.what() << '\n';
+        return 1;
+    }
+}
+
 }  // namespace
 
 int CommandeCreerBase(const Arguments& arguments) {
@@ -36,6 +55,8 @@ int CommandeCreerBase(const Arguments& arguments) {
         std::cerr << "kelvra-outil creer-base : le fichier à créer n'est pas indiqué\n" << kUsage;
         return 1;
     }
+
+    if (TDatabase::IsServerAddress(fichier)) return CreerSurServeur(fichier, demo);
 
     // The base is built under a temporary name in the same folder and put in
     // place at the end: an interrupted creation leaves no partial base under

@@ -7,6 +7,7 @@
 using Arguments = std::vector<std::string>;
 
 int CommandeCreerBase(const Arguments& arguments);
+int CommandeCopierBase(const Arguments& arguments);
 int CommandeNormaliser(const Arguments& arguments);
 int CommandeTotaux(const Arguments& arguments);
 int CommandeImporterQuincaillerie(const Arguments& arguments);

@@ -36,7 +36,7 @@ std::optional<TOptionsOutil> LireOptions(const Arguments& arguments, const std::
 std::unique_ptr<TDatabase> OuvrirBase(const std::string& fichier) {
     auto base = std::make_unique<TDatabase>(Connexion::kNomBase);
     base->SetPassword(Connexion::kMotDePasse);
-    base->SetFileName(fichier);
+    base->SetLocation(fichier);  // a file, or a postgresql:// URI
     base->Open();
     return base;
 }

@@ -24,6 +24,6 @@ std::optional<TOptionsOutil> LireOptions(const Arguments& arguments, const std::
                                          const std::vector<std::string>& noms, std::size_t nombreMots,
                                          const std::string& usage);
 
-// Opens an existing base file (raises EBaseDeDonnees naming it when it
-// cannot).
+// Opens an existing base: a file, or a server given by a postgresql:// URI
+// (raises EBaseDeDonnees naming it when it cannot).
 std::unique_ptr<TDatabase> OuvrirBase(const std::string& fichier);

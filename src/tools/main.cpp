@@ -27,6 +27,9 @@ struct Commande {
 constexpr Commande kCommandes[] = {
     {"creer-base", CommandeCreerBase, "creer-base FICHIER [--demo]",
      "crée une base Kelvra neuve (schéma complet et opérandes) ; --demo ajoute des données de démonstration"},
+    {"copier-base", CommandeCopierBase, "copier-base SOURCE DESTINATION",
+     "copie toute une base avec ses clés, d'un fichier vers un serveur postgresql:// ou l'inverse ; refuse une "
+     "destination qui a déjà des tables"},
     {"normaliser", CommandeNormaliser, "normaliser DEVIS.xml [SORTIE.xml]",
      "relit un fichier de récupération et écrit ce que « Valider » écrirait, sans rien changer"},
     {"totaux", CommandeTotaux, "totaux [--marge-mini N] DEVIS.xml",
@@ -49,6 +52,8 @@ void Aide(std::ostream& sortie) {
     sortie << "Usage : kelvra-outil COMMANDE [ARGUMENTS]\n\nCommandes :\n";
     for (const auto& c : kCommandes) sortie << "  " << c.usage << "\n      " << c.resume << "\n";
     sortie << "  --help\n      affiche cette aide\n";
+    sortie << "\nUne base (FICHIER, KELVRA.abs, SOURCE, DESTINATION) est un fichier, ou un serveur PostgreSQL :\n"
+              "  postgresql://utilisateur@hôte:port/base (mot de passe : ~/.pgpass ou PGPASSWORD)\n";
 }
 
 }  // namespace

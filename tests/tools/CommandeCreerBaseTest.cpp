@@ -4,6 +4,7 @@
 #include "data/datamodule.h"
 
 #include "BaseEssai.h"
+#include "LancerOutil.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,27 +24,20 @@ using ::testing::IsEmpty;
 
 namespace {
 
-struct Resultat {
-    int code;
-    std::string sortie;
-    std::string erreurs;
-};
+using Resultat = ResultatOutil;
 
 // `limite`: a file-size limit for the tool (0: none); past it the system
 // stops the process with SIGXFSZ, as a crash half-way would.
 Resultat Outil(const QStringList& arguments, rlim_t limite = 0) {
-    QProcess outil;
+    std::function<void()> avant;
     if (limite > 0)
-        outil.setChildProcessModifier([limite] {
+        avant = [limite] {
             struct rlimit petite {};
             ::getrlimit(RLIMIT_FSIZE, &petite);
             petite.rlim_cur = limite;
             ::setrlimit(RLIMIT_FSIZE, &petite);
-        });
-    outil.start(QStringLiteral(KELVRA_OUTIL), QStringList{"creer-base"} + arguments);
-    if (!outil.waitForFinished(60000)) return {-1, "", "kelvra-outil ne s'est pas terminé"};
-    return {outil.exitStatus() == QProcess::NormalExit ? outil.exitCode() : -1,
-            outil.readAllStandardOutput().toStdString(), outil.readAllStandardError().toStdString()};
+        };
+    return LancerOutil(QStringList{"creer-base"} + arguments, avant);
 }
 
 std::string Contenu(const std::string& chemin) {
@@ -55,7 +49,9 @@ class CreerBase : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dossier.isValid());
-        chemin = dossier.filePath("Kelvra.abs").toStdString();
+        KELVRA_SAUTER_SANS_SERVEUR();
+        emplacement = std::make_unique<Essai::EmplacementEssai>(dossier);
+        chemin = emplacement->Adresse();
         precedent = MessageUtilisateur::Definir([this](const std::string& texte) { messages.push_back(texte); });
     }
     void TearDown() override { MessageUtilisateur::Definir(precedent); }
@@ -63,27 +59,30 @@ protected:
     // Starts the module's data layer on the file as the launch step does,
     // and checks that the upgrade found nothing to do.
     void DemarrerSansRienChanger() {
-        const std::string avant = Contenu(chemin);
+        const std::string avant = Essai::SurServeur() ? "" : Contenu(chemin);
         TDMPose module;
         DMPose = &module;
-        module.Kelvra.SetFileName(chemin);
+        module.Kelvra.SetLocation(chemin);
         module.Kelvra.Open();
         module.RestructureBase();
         module.Kelvra.Close();
         DMPose = nullptr;
         EXPECT_THAT(messages, IsEmpty());
-        EXPECT_EQ(Contenu(chemin), avant) << "la mise à jour du schéma a modifié la base neuve";
+        if (!Essai::SurServeur()) {
+            EXPECT_EQ(Contenu(chemin), avant) << "la mise à jour du schéma a modifié la base neuve";
+        }
     }
 
     std::vector<std::string> Lire(const std::string& sql) {
         TDatabase base("Kelvra");
-        base.SetFileName(chemin);
+        base.SetLocation(chemin);
         base.Open();
         return Essai::LireLignes(base, sql);
     }
 
     QTemporaryDir dossier;
-    std::string chemin;
+    std::unique_ptr<Essai::EmplacementEssai> emplacement;
+    std::string chemin;  // file or server
     std::vector<std::string> messages;
     MessageUtilisateur::Afficheur precedent;
 };
@@ -91,7 +90,7 @@ protected:
 TEST_F(CreerBase, BaseNeuveAvecSchemaCompletEtOperandes) {
     const Resultat r = Outil({QString::fromStdString(chemin)});
     ASSERT_EQ(r.code, 0) << r.erreurs;
-    EXPECT_THAT(r.sortie, HasSubstr(chemin));
+    EXPECT_THAT(r.sortie, HasSubstr(Essai::SurServeur() ? "kelvra_essai" : chemin));
     DemarrerSansRienChanger();
     EXPECT_THAT(Lire("SELECT Code FROM Operande ORDER BY IdOperande"),
                 ElementsAre("HAUTEUR", "LARGEUR", "VANTAIL", "PERIMETRE", "LARGEUR_VANTAIL"));
@@ -111,6 +110,7 @@ TEST_F(CreerBase, AvecLesDonneesDeDemonstration) {
 }
 
 TEST_F(CreerBase, NeRemplaceJamaisUnFichierExistant) {
+    KELVRA_FICHIER_SEULEMENT("fichier existant");
     std::ofstream(chemin) << "une base précieuse";
     const Resultat r = Outil({QString::fromStdString(chemin), "--demo"});
     EXPECT_EQ(r.code, 1);
@@ -121,6 +121,7 @@ TEST_F(CreerBase, NeRemplaceJamaisUnFichierExistant) {
 // A creation stopped half-way leaves nothing under the real name, and the
 // next creation goes through.
 TEST_F(CreerBase, CreationInterrompuePuisReprise) {
+    KELVRA_FICHIER_SEULEMENT("fichier interrompu");
     const Resultat interrompue = Outil({QString::fromStdString(chemin), "--demo"}, 20000);
     EXPECT_NE(interrompue.code, 0);
     EXPECT_FALSE(std::filesystem::exists(chemin));
@@ -130,6 +131,7 @@ TEST_F(CreerBase, CreationInterrompuePuisReprise) {
 }
 
 TEST_F(CreerBase, ArgumentsErronesOuDossierAbsent) {
+    KELVRA_FICHIER_SEULEMENT("dossier absent");
     const std::string ailleurs = dossier.filePath("absent/Kelvra.abs").toStdString();
     const struct {
         QStringList arguments;
