@@ -23,9 +23,9 @@ namespace {
 // Types of the server's catalogue (pg_type oids).
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700;
-// The key of the lock that makes writing transactions take turns, as they do
-// on the file.
-constexpr const char* kVerrouEcriture = "SELECT pg_advisory_xact_lock(1264937334)";
+// The lock that makes writing transactions on one base (one schema) take
+// turns, as they do on the file.
+constexpr const char* kVerrouEcriture = "SELECT pg_advisory_xact_lock(1264937334, hashtext(current_schema()))";
 
 bool Entier(Oid type) { return type == kInt2 || type == kInt4 || type == kInt8; }
 bool Reel(Oid type) { return type == kFloat4 || type == kFloat8 || type == kNumeric; }

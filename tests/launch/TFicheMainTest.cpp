@@ -156,7 +156,8 @@ TEST(TFicheMain, NomsDeFichiersLatin1) {
     const std::string dossier = base.Chemin("ex\xE9" "cution/");  // "exécution" in Latin-1
     std::filesystem::create_directory(dossier);
     std::filesystem::copy_file(base.Chemin("Kelvra.bmp"), dossier + "Kelvra.bmp");
-    std::filesystem::copy_file(base.Chemin("Kelvra.abs"), dossier + "Kelvra.abs");
+    const char* const trouveLaBase = Essai::SurServeur() ? "Module_Kelvra.ini" : "Kelvra.abs";  // how the base is found
+    std::filesystem::copy_file(base.Chemin(trouveLaBase), dossier + trouveLaBase);
     const std::string config = base.Ecrire("configuration h\xF4te.ini", kConfig);
     PiloteEssai pilote;
     pilote.Conduire("TFicheAdministration", [](QDialog&) {
