@@ -59,13 +59,15 @@ void Aide(std::ostream& sortie) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The words are copied before Qt sees argv, which it may shorten.
+    const Arguments mots(argv, argv + argc);
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    if (argc < 2) {
+    if (mots.size() < 2) {
         Aide(std::cerr);
         return 1;
     }
-    const std::string nom = argv[1];
+    const std::string nom = mots[1];
     if (nom == "--help" || nom == "-h" || nom == "aide") {
         Aide(std::cout);
         return 0;
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
         if (nom != c.nom) continue;
         int code = 1;
         try {
-            code = c.executer(Arguments(argv + 2, argv + argc));
+            code = c.executer(Arguments(mots.begin() + 2, mots.end()));
         } catch (const std::bad_alloc&) {
             std::cerr << "kelvra-outil " << nom << " : mémoire insuffisante pour cette commande.\n";
             return 1;
