@@ -173,6 +173,19 @@ const Article kArticles[] = {
 
 void Texte(TQuery& q, const char* nom, const std::string& valeur) { q.ParamByName(nom).SetAsString(valeur); }
 
+// The demonstration quote in progress (demo/devis-demo-en-cours.xml) was
+// priced before this revision: its entrance-door line still shows 334,00 and
+// the window marks it in red until "Actualiser les tarifs".
+void ReviserTarifApresDevis(TDatabase& base) {
+    TQuery q(base);
+    q.Add("UPDATE Tarif SET Prix = :Prix WHERE IdPoseur = 0 AND IdPose = (SELECT IdPose FROM Pose WHERE Libelle = "
+          ":Pose) AND IdCategorie = (SELECT IdCategorie FROM Categorie WHERE Libelle = :Categorie)");
+    q.ParamByName("Prix").SetAsFloat(349);
+    q.ParamByName("Pose").SetAsString("Pose en rénovation");
+    q.ParamByName("Categorie").SetAsString("Porte d'entrée jusqu'à 1 m de large");
+    q.ExecSQL();
+}
+
 long long DerniereCle(TDatabase& base, const char* table, const char* colonne) {
     return TTable(base, table).LastAutoIncValue(colonne);
 }
@@ -307,6 +320,7 @@ void Ajouter(TDatabase& base) {
         q.ExecSQL();
     }
 
+    ReviserTarifApresDevis(base);
     transaction.Commit();
 }
 

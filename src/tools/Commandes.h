@@ -14,4 +14,5 @@ int CommandeImporterQuincaillerie(const Arguments& arguments);
 int CommandeExporterQuincaillerie(const Arguments& arguments);
 int CommandeExporterTarifs(const Arguments& arguments);
 int CommandeCopierTarifs(const Arguments& arguments);
+int CommandeProposer(const Arguments& arguments);
 int CommandeActualiser(const Arguments& arguments);

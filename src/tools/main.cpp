@@ -46,6 +46,9 @@ constexpr Commande kCommandes[] = {
     {"actualiser", CommandeActualiser, "actualiser --base KELVRA.abs DEVIS.xml [SORTIE.xml]",
      "actualise les prix de vente, les prix poseur et la quincaillerie du devis depuis la base, comme "
      "« Actualiser les tarifs » ; écrit dans SORTIE.xml, sinon dans DEVIS.xml comme « Valider »"},
+    {"proposer", CommandeProposer, "proposer --base KELVRA.abs --config HOTE.ini [--pose ID] DEVIS.xml [SORTIE.xml]",
+     "ouvre le devis comme le mode normal sans fenêtre : pose ID quand le devis n'en a pas, tarifs proposés selon "
+     "les contraintes des catégories ; écrit dans SORTIE.xml, sinon dans DEVIS.xml comme « Valider »"},
 };
 
 void Aide(std::ostream& sortie) {
