@@ -57,7 +57,10 @@ TFichierIni::TFichierIni(std::string chemin) : chemin_(std::move(chemin)) {
         if (fin == std::string::npos) fin = texte.size();
         lignes_.push_back(Analyser(texte.substr(debut, fin - debut)));
         debut = fin + 1;
-        if (fin < texte.size() && texte[fin] == '\r' && debut < texte.size() && texte[debut] == '\n') ++debut;
+        const bool crlf = fin < texte.size() && texte[fin] == '\r' && debut < texte.size() && texte[debut] == '\n';
+        // Writing back ends every line as the file's first line ends.
+        if (lignes_.size() == 1 && fin < texte.size()) finLigne_ = crlf ? "\r\n" : std::string(1, texte[fin]);
+        if (crlf) ++debut;
     }
     Indexer();
 }
@@ -170,7 +173,7 @@ void TFichierIni::WriteString(const std::string& section, const std::string& cle
     Indexer();
 
     std::string texte;
-    for (const auto& ligne : lignes_) texte += ligne.texte + "\r\n";
+    for (const auto& ligne : lignes_) texte += ligne.texte + finLigne_;
     if (encodage_ == TEncodage::HuitBits) {
         // A value the code page cannot hold turns the file into UTF-8, which
         // is read back as such, rather than losing the character.

@@ -7,7 +7,7 @@
 // runs to the last "]" of its line, and a line "[A" without one starts no
 // section. The host writes Windows-1252; a byte-order mark (UTF-8, UTF-16),
 // or valid UTF-8 holding a byte of 0x80 or above, says otherwise. Writing
-// keeps the file's encoding.
+// keeps the file's encoding and its line ends (CR LF, LF or CR).
 #include "common/Encodage.h"
 
 #include <string>
@@ -61,4 +61,5 @@ private:
     std::unordered_map<std::string, std::size_t> sections_;
     TEncodage encodage_ = TEncodage::HuitBits;
     bool marque_ = false;  // the file began with a byte-order mark
+    std::string finLigne_ = "\r\n";  // the file's own line end; CR LF for a new file
 };

@@ -3,6 +3,7 @@
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Regional.h"
+#include "common/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(Ini, EcritureGardeLEncodage) {
         {"UTF-16 LE", std::string("\xFF\xFE[\0P\0]\0\r\0\n\0k\0=\0\x31\0\r\0\n\0", 22), "é",
          std::string("\xFF\xFE[\0P\0]\0\r\0\n\0k\0=\0\xE9\0\r\0\n\0", 22)},
         {"UTF-16 BE", std::string("\xFE\xFF\0[\0P\0]\0\n\0k\0=\0\x31", 16), "Ω",
-         std::string("\xFE\xFF\0[\0P\0]\0\r\0\n\0k\0=\x03\xA9\0\r\0\n", 22)},
+         std::string("\xFE\xFF\0[\0P\0]\0\n\0k\0=\x03\xA9\0\n", 18)},
     };
     for (const auto& c : cas) {
         const std::string chemin = Ecrire(c.avant);
@@ -109,6 +110,31 @@ TEST_F(Ini, EcritureGardeLEncodage) {
         EXPECT_EQ(LireFichier(chemin), c.apres) << c.nom;
         EXPECT_EQ(TFichierIni(chemin).ReadString("P", "k", ""), c.valeur) << c.nom;
     }
+}
+
+// A write rewrites only the line it changes: the other lines keep the ends
+// the file was saved with (the first line's end), a new file ends in CR LF.
+TEST_F(Ini, EcritureGardeLesFinsDeLigne) {
+    struct Cas {
+        const char* nom;
+        std::string avant, apres;
+    };
+    const Cas cas[] = {
+        {"LF", "; note\n[P]\nk=1\n\n[Q]\nx=2\n", "; note\n[P]\nk=é\n\n[Q]\nx=2\n"},
+        {"CR", "[P]\rk=1\r[Q]\rx=2\r", "[P]\rk=é\r[Q]\rx=2\r"},
+        {"CR LF", "[P]\r\nk=1\r\n", "[P]\r\nk=é\r\n"},
+        {"mélangées : la première", "[P]\nk=1\r\nj=3\r\n", "[P]\nk=é\nj=3\n"},
+        {"une ligne sans fin", "[P]", "[P]\r\nk=é\r\n"},
+        {"fichier vide", "", "[P]\r\nk=é\r\n"},
+    };
+    for (const auto& c : cas) {
+        const std::string chemin = Ecrire(c.avant);
+        TFichierIni(chemin).WriteString("P", "k", "é");
+        EXPECT_EQ(Windows1252::VersUtf8(LireFichier(chemin)), c.apres) << c.nom;
+    }
+    const std::string nouveau = dossier_.filePath("nouveau.ini").toStdString();
+    TFichierIni(nouveau).WriteString("Marge", "Mini", "10");
+    EXPECT_EQ(LireFichier(nouveau), "[Marge]\r\nMini=10\r\n");
 }
 
 // A file that is there but cannot be read is not an empty file.
