@@ -8,8 +8,10 @@
 #include "engine/TDatabase.h"
 #include "engine/TQuery.h"
 
+#include <QCollator>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -76,7 +78,19 @@ std::vector<TArticle> LireArticles(TDatabase& base) {
         TArticle& a = articles.emplace_back(ArticleCourant(q));
         a.IdQuincaillerie = q.FieldByName("IdQuincaillerie").AsString();
     }
-    return articles;
+    // The caption as the user reads it: "e1" before "Équerre" before "Z9",
+    // whatever the bytes of the accents and the case.
+    QCollator ordre(Regional::Locale());
+    ordre.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, std::size_t>> cles;
+    cles.reserve(articles.size());
+    for (std::size_t i = 0; i < articles.size(); ++i)
+        cles.emplace_back(ordre.sortKey(QString::fromStdString(articles[i].CodeExport)), i);
+    std::stable_sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<TArticle> triees;
+    triees.reserve(articles.size());
+    for (const auto& [cle, i] : cles) triees.push_back(std::move(articles[i]));
+    return triees;
 }
 
 std::optional<TArticle> LireArticle(TDatabase& base, const std::string& idQuincaillerie) {

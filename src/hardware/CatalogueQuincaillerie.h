@@ -28,8 +28,8 @@ namespace CatalogueQuincaillerie {
 inline constexpr const char* kFichierExport = "export_quincaillerie.csv";
 inline constexpr const char* kFichierImport = "import_quincaillerie.csv";
 
-// Every article, in the order of the list: by export code, then by label and
-// second label.
+// Every article, in the order of the list: by export code as the locale
+// sorts texts (case and accents aside), then by label and second label.
 std::vector<TArticle> LireArticles(TDatabase& base);
 
 // One article; nothing when the key matches no row.

@@ -80,6 +80,16 @@ protected:
     BaseAdmin base;
 };
 
+// The list sorts by its caption as a reader would, not by the bytes: case and
+// accents do not send an article to the end; equal codes keep label order.
+TEST_F(Catalogue, ListeTrieeParCodeCommeLeLecteur) {
+    for (const char* code : {"Z9", "b2", "Équerre", "e1", "A1"}) Ajouter({"", code, "Vis", "", 0, 0, 0, 0, false});
+    Ajouter({"", "b2", "Clou", "", 0, 0, 0, 0, false});
+    std::vector<std::string> ordre;
+    for (const TArticle& a : LireArticles(base.Base())) ordre.push_back(a.CodeExport + " " + a.Libelle);
+    EXPECT_EQ(ordre, (std::vector<std::string>{"A1 Vis", "b2 Clou", "b2 Vis", "e1 Vis", "Équerre Vis", "Z9 Vis"}));
+}
+
 TEST_F(Catalogue, ExportDeLExempleTrieParCode) {
     Ajouter({"", "Q12", "Vis inox", "", 12.5, 8, 100, 4, true});
     Ajouter({"", "A1", "Joint \"EPDM\"", "Rouleau", 3.456, 0, 1, 0, false});
