@@ -1,12 +1,22 @@
 #include "tools/Commandes.h"
 
+#include "common/Regional.h"
 #include "engine/TDatabase.h"
 #include "tariffs/Tarifs.h"
 #include "tools/OptionsOutil.h"
 
 #include <iostream>
+#include <map>
 
 namespace {
+
+// An id as the lists of the windows carry it: "01" and "+1" are the row 1, so
+// a copy from "01" onto "1" is refused as the same selection instead of
+// emptying it.
+std::string Id(const std::string& texte) {
+    const auto cle = Regional::LireEntier(texte);
+    return cle ? std::to_string(*cle) : texte;
+}
 
 // The source selection as the grid would show it; nothing (after saying
 // why on standard error) when the pose or the installer does not exist.
@@ -28,7 +38,8 @@ int CommandeExporterTarifs(const Arguments& arguments) {
                                      "exporter-tarifs --base KELVRA.abs --pose ID --poseur ID FICHIER.csv");
     if (!options) return 1;
     auto base = OuvrirBase(options->options.at("base"));
-    const auto selection = Source(*base, commande, options->options.at("pose"), options->options.at("poseur"));
+    const auto selection =
+        Source(*base, commande, Id(options->options.at("pose")), Id(options->options.at("poseur")));
     if (!selection) return 1;
     Tarifs::Exporter(*base, *selection, options->mots[0]);
     return 0;
@@ -41,7 +52,8 @@ int CommandeCopierTarifs(const Arguments& arguments) {
                     "copier-tarifs --base KELVRA.abs --pose ID --poseur ID --vers-pose ID --vers-poseur ID");
     if (!options) return 1;
     auto base = OuvrirBase(options->options.at("base"));
-    const auto& o = options->options;
+    std::map<std::string, std::string> o;
+    for (const char* nom : {"pose", "poseur", "vers-pose", "vers-poseur"}) o[nom] = Id(options->options.at(nom));
     if (!Source(*base, commande, o.at("pose"), o.at("poseur"))) return 1;
     // The dialog offers existing poses and installers only (the general
     // sale tariff is no target): anything else is no target chosen.

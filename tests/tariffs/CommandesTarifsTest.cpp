@@ -29,10 +29,11 @@ TEST_F(CommandesTarifs, ExporterCommeLaFenetre) {
     EXPECT_THAT(base.Contenu(base.Chemin("t.csv")),
                 HasSubstr("\"1\";\"Pose fen\xEAtre\";\"0\";\"<Tarif g\xE9n\xE9ral de vente>\";\"2\";\"Fen\xEAtre\";"
                           "\"7\";\"Coulissant\";\"Fen\xEAtre Coulissant\";\"45,50\";\r\n"));
-    const auto dupont = Outil("en_US.UTF-8", {"exporter-tarifs", "--base", Base(), "--pose", "1", "--poseur", "1",
+    // Ids are written as the window shows them, whatever their spelling.
+    const auto dupont = Outil("en_US.UTF-8", {"exporter-tarifs", "--base", Base(), "--pose", "01", "--poseur", "+1",
                                               Chemin("d.csv")});
     ASSERT_EQ(dupont.code, 0) << dupont.erreurs;
-    EXPECT_THAT(base.Contenu(base.Chemin("d.csv")), HasSubstr("\"1\";\"Dupont\";\"2\";\"Fen\xEAtre\";\"7\";"
+    EXPECT_THAT(base.Contenu(base.Chemin("d.csv")), HasSubstr("\"1\";\"Pose fen\xEAtre\";\"1\";\"Dupont\";\"2\";\"Fen\xEAtre\";\"7\";"
                                                               "\"Coulissant\";\"Fen\xEAtre Coulissant\";\"30.00\";"));
 }
 
@@ -50,6 +51,9 @@ TEST_F(CommandesTarifs, CopierEtRefus) {
         const char* erreur;
     } cas[] = {
         {"même sélection", {"--pose", "1", "--poseur", "1", "--vers-pose", "1", "--vers-poseur", "1"},
+         "kelvra-outil copier-tarifs : Vous ne pouvez pas copier sur la même sélection!\n"},
+        {"même sélection écrite autrement",
+         {"--pose", "01", "--poseur", "+1", "--vers-pose", "1", "--vers-poseur", "001"},
          "kelvra-outil copier-tarifs : Vous ne pouvez pas copier sur la même sélection!\n"},
         {"tarif général en destination", {"--pose", "1", "--poseur", "1", "--vers-pose", "1", "--vers-poseur", "0"},
          "Veuillez choisir la pose et le poseur de destination."},
