@@ -5,6 +5,7 @@
 #include "hardware/ModelesQuincailleries.h"
 #include "hardware/TFicheQuincaillerieChoix.h"
 #include "hardware/TModeCalculQuantite.h"
+#include "model/TMenuiseries.h"
 #include "model/TQuincailleries.h"
 #include "ui/Dialogues.h"
 
@@ -146,6 +147,12 @@ TFicheQuincaillerieDetail::~TFicheQuincaillerieDetail() { delete vide_; }
 void TFicheQuincaillerieDetail::DefinirMenuiseries(std::vector<const TMenuiserie*> menuiseries) {
     menuiseries_ = std::move(menuiseries);
     Reprendre();
+}
+
+void TFicheQuincaillerieDetail::DefinirMenuiseries(const TMenuiseries& menuiseries) {
+    std::vector<const TMenuiserie*> liste;
+    for (const TMenuiserie& menuiserie : menuiseries.Elements()) liste.push_back(&menuiserie);
+    DefinirMenuiseries(std::move(liste));
 }
 
 void TFicheQuincaillerieDetail::DefinirQuincailleries(TQuincailleries& quincailleries) {

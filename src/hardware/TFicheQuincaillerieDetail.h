@@ -15,6 +15,7 @@ class QPushButton;
 class QTableView;
 class TDatabase;
 class TMenuiserie;
+class TMenuiseries;
 class TModeCalculQuantite;
 class TModeleGrilleQuincailleries;
 class TQuincailleries;
@@ -29,6 +30,7 @@ public:
 
     // Both before showing; neither list is owned.
     void DefinirMenuiseries(std::vector<const TMenuiserie*> menuiseries);
+    void DefinirMenuiseries(const TMenuiseries& menuiseries);
     void DefinirQuincailleries(TQuincailleries& quincailleries);
 
     QLabel* lblHauteur;

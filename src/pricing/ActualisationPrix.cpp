@@ -3,6 +3,7 @@
 #include "model/TMenuiseries.h"
 #include "pricing/CatalogueQuincaillerie.h"
 #include "pricing/PrixPoseur.h"
+#include "pricing/References.h"
 
 #include <optional>
 #include <utility>
@@ -38,11 +39,6 @@ private:
     std::vector<std::pair<TQuincaillerie*, const TArticleCatalogue*>> articles_;
 };
 
-// The general tariff row (installer 0) of the line's pose and category.
-std::optional<double> PrixGeneralLigne(TDatabase& base, const TTarif& tarif) {
-    return ChercherPrixPoseur(base, tarif.Id, "0");
-}
-
 }  // namespace
 
 void ActualiserQuincailleries(CatalogueQuincaillerie::TMemo& catalogue, TQuincailleries& quincailleries) {
@@ -59,11 +55,12 @@ void ActualiserQuincailleries(TDatabase& base, TQuincailleries& quincailleries) 
 TBilanActualisation ActualiserTarifs(TDatabase& base, TMenuiseries& menuiseries,
                                      TQuincailleries& quincailleriesGlobales) {
     CatalogueQuincaillerie::TMemo catalogue(base);
+    TPrixGeneral prixGeneral(base);  // the look-up that draws drifted rows in red
     TChangements changements;
     TBilanActualisation bilan;
     for (TMenuiserie& menuiserie : menuiseries.Elements()) {
         for (TTarif& tarif : menuiserie.Tarifs.Elements()) {
-            if (changements.Prix(tarif.Prix, PrixGeneralLigne(base, tarif))) ++bilan.PrixVente;
+            if (changements.Prix(tarif.Prix, prixGeneral.Prix(tarif))) ++bilan.PrixVente;
             if (!tarif.PoseurId.empty() &&
                 changements.Prix(tarif.PoseurPrix, ChercherPrixPoseur(base, tarif.Id, tarif.PoseurId)))
                 ++bilan.PrixPoseur;

@@ -2,13 +2,16 @@
 
 #include "common/Regional.h"
 #include "data/datamodule.h"
+#include "hardware/TFicheQuincaillerieDetail.h"
 #include "model/TMenuiserie.h"
+#include "pricing/ActualisationPrix.h"
 #include "pricing/PrixPoseur.h"
 #include "pricing/Totaux.h"
 #include "quote/EditionQuotidienne.h"
 #include "quote/Glyphes.h"
 #include "quote/ModelesDevis.h"
 #include "quote/TFichePoseChoix.h"
+#include "quote/TFichePoseurChoix.h"
 #include "quote/TFicheTarifChoix.h"
 #include "ui/ComboTva.h"
 #include "ui/Dialogues.h"
@@ -625,12 +628,53 @@ void TFicheModeNormal::cbQuincaillerieClick() {
     AfficherTotaux();
 }
 
-// The installer and hardware work plugs in here.
-void TFicheModeNormal::btnQuincaillerieClick() {}
-void TFicheModeNormal::btnQuincailleriesGlobalesClick() {}
-void TFicheModeNormal::btnPoseurClick() {}
-void TFicheModeNormal::edtPoseurClick() {}
-void TFicheModeNormal::btnActualiserClick() {}
+// --- Installer, price refresh and hardware ---------------------------------------------
+
+void TFicheModeNormal::btnQuincaillerieClick() {
+    TTarif* tarif = session_.TarifCourant();
+    if (!tarif) return;
+    TFicheQuincaillerieDetail fiche(session_.Donnees().Kelvra, this);
+    fiche.DefinirMenuiseries({session_.MenuiserieCourante()});
+    fiche.DefinirQuincailleries(tarif->Quincailleries);
+    Dialogues::MontrerModal(fiche);
+    AfficherQuincaillerieTarif();
+    AfficherTotauxMenuiserie();
+    AfficherTotaux();
+}
+
+void TFicheModeNormal::btnQuincailleriesGlobalesClick() {
+    TFicheQuincaillerieDetail fiche(session_.Donnees().Kelvra, this);
+    fiche.DefinirMenuiseries(session_.menuiseries);
+    fiche.DefinirQuincailleries(session_.quincailleriesGlobales);
+    Dialogues::MontrerModal(fiche);
+    AfficherQuincailleriesGlobales();
+    AfficherTotaux();
+}
+
+void TFicheModeNormal::btnPoseurClick() {
+    TTarif* tarif = session_.TarifCourant();
+    if (!tarif) return;
+    TFichePoseurChoix fiche(this);
+    if (Dialogues::MontrerModal(fiche) != QDialog::Accepted || fiche.idPoseur.empty()) return;
+    edtPoseur->setText(Q(AffecterPoseur(session_.Donnees().Kelvra, session_.menuiseries, *tarif, fiche.idPoseur,
+                                        [this](const std::string& question) { return Question(question); })));
+}
+
+void TFicheModeNormal::edtPoseurClick() { btnPoseurClick(); }
+
+void TFicheModeNormal::btnActualiserClick() {
+    if (!Question(kQuestionActualiser)) return;
+    ActualiserTarifs(session_.Donnees().Kelvra, session_.menuiseries, session_.quincailleriesGlobales);
+    for (int i = 0; i < session_.menuiseries.Nombre(); ++i) MenuiserieModifiee(i);
+    if (const TMenuiserie* menuiserie = session_.MenuiserieCourante())
+        for (int ligne = 0; ligne < menuiserie->Tarifs.Nombre(); ++ligne) LigneModifiee(ligne);
+    lvListe->viewport()->repaint();
+    RepeindreLignes();
+    AfficherQuincaillerieTarif();
+    AfficherQuincailleriesGlobales();
+    AfficherTotauxMenuiserie();
+    AfficherTotaux();
+}
 
 // --- Poses and VAT -------------------------------------------------------------------
 
