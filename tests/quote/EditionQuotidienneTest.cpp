@@ -200,6 +200,7 @@ TEST_F(Clavier, ChaqueRaccourciCliqueSonBoutonQuiLeMontre) {
          "Valider (Ctrl+Entrée)"},
     };
     pilote.Conduire("TFicheTarifChoix", [](QDialog&) { return int(QDialog::Rejected); });
+    pilote.Repondre(false);  // F5: the refresh asks first
     TFicheModeNormal& fiche = Ouvrir();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -215,7 +216,9 @@ TEST_F(Clavier, ChaqueRaccourciCliqueSonBoutonQuiLeMontre) {
         EXPECT_EQ(clics.count(), 1);
     }
     EXPECT_FALSE(fiche.isVisible());  // "Valider" closed it
-    EXPECT_EQ(pilote.Journal(), std::vector<std::string>(3, "fenetre: TFicheTarifChoix"));
+    EXPECT_EQ(pilote.Journal(), (std::vector<std::string>{"fenetre: TFicheTarifChoix", "fenetre: TFicheTarifChoix",
+                                                           "fenetre: TFicheTarifChoix",
+                                                           "question: Voulez-vous actualiser tous les prix des tarifs ?"}));
 }
 
 TEST_F(Clavier, LesTouchesRestentAuxChampsDeSaisie) {
