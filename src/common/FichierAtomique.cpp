@@ -92,6 +92,13 @@ void Desinscrire(const char* chemin) {
 
 }  // namespace
 
+TSupprimeSurSignal::TSupprimeSurSignal(std::string chemin) : chemin_(std::move(chemin)) {
+    InstallerNettoyage();
+    Inscrire(chemin_.c_str());
+}
+
+TSupprimeSurSignal::~TSupprimeSurSignal() { Desinscrire(chemin_.c_str()); }
+
 TFichierAtomique::TFichierAtomique(std::string chemin)
     : chemin_(std::move(chemin)), cible_(SuivreLiens(chemin_)), dossier_(Dossier(cible_)) {
     InstallerNettoyage();

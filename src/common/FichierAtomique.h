@@ -57,6 +57,20 @@ private:
     bool valide_ = false;
 };
 
+// A file being made elsewhere (a new database under a temporary name) that
+// a termination signal removes, as it does the temporary files above, for
+// as long as the object lives.
+class TSupprimeSurSignal {
+public:
+    explicit TSupprimeSurSignal(std::string chemin);
+    ~TSupprimeSurSignal();
+    TSupprimeSurSignal(const TSupprimeSurSignal&) = delete;
+    TSupprimeSurSignal& operator=(const TSupprimeSurSignal&) = delete;
+
+private:
+    std::string chemin_;
+};
+
 // A file read block after block, closed on every path. Raises EFichier when
 // it cannot be opened or read; a folder or a device (a terminal, /dev/zero)
 // is refused at opening, since it has no end or no content to read.

@@ -79,6 +79,8 @@ int CommandeCreerBase(const Arguments& arguments) {
     }
     ::close(fd);
     ::unlink(temporaire.c_str());  // the engine creates the file itself, and never over one
+    // Stopped by a signal, the process leaves nothing behind either.
+    const TSupprimeSurSignal baseTemporaire(temporaire), journal(temporaire + "-journal");
 
     TDatabase base(Connexion::kNomBase);
     base.SetPassword(Connexion::kMotDePasse);
@@ -101,6 +103,7 @@ int CommandeCreerBase(const Arguments& arguments) {
         base.Close();
         std::error_code erreur;
         std::filesystem::remove(temporaire, erreur);
+        std::filesystem::remove(temporaire + "-journal", erreur);
         std::cerr << "kelvra-outil creer-base : " << e.what() << '\n';
         return 1;
     }

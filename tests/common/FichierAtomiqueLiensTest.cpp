@@ -176,7 +176,8 @@ TEST(FichierAtomiqueLiens, DossierEnLectureSeule) {
 }
 
 // A write stopped by a signal, or past the file-size limit, leaves no
-// temporary file behind, and the signal still ends the process.
+// temporary file behind (nor a file registered for removal), and the signal
+// still ends the process.
 TEST(FichierAtomiqueLiens, SignalPendantLEcriture) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QTemporaryDir temporaire;
@@ -185,13 +186,15 @@ TEST(FichierAtomiqueLiens, SignalPendantLEcriture) {
         if (pid == 0) {
             TFichierAtomique fichier(dossier + "/devis.xml");
             fichier.Ecrire(std::string(200000, 'x'));
+            EcrireFichierAtomique(dossier + "/base en cours", "à moitié faite");  // a base built elsewhere
+            const TSupprimeSurSignal base(dossier + "/base en cours");
             ::raise(signal);
             ::_exit(0);
         }
         int statut = 0;
         ::waitpid(pid, &statut, 0);
         EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == signal) << signal;
-        EXPECT_FALSE(TemporaireRestant(dossier)) << signal;
+        EXPECT_TRUE(fs::is_empty(dossier)) << signal;
     }
 
     QTemporaryDir temporaire;

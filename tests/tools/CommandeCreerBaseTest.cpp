@@ -26,8 +26,8 @@ namespace {
 
 using Resultat = ResultatOutil;
 
-// `limite`: a file-size limit for the tool (0: none); past it the system
-// stops the process with SIGXFSZ, as a crash half-way would.
+// `limite`: a file-size limit for the tool (0: none), which makes the
+// creation fail half-way, as a full disk would.
 Resultat Outil(const QStringList& arguments, rlim_t limite = 0) {
     std::function<void()> avant;
     if (limite > 0)
