@@ -99,6 +99,41 @@ TEST_F(Requetes, FormesDeLecture) {
     }
 }
 
+// Where a server differs from the file by nature, the layer makes it behave
+// as the file does.
+TEST_F(Requetes, CommeSurLeFichier) {
+    for (const char* libelle : {"b", "B", "é", "e", "Z", "É"})
+        Executer(base, std::string("INSERT INTO Categorie (Libelle, IdCategorieType) VALUES ('") + libelle + "', 9)");
+    // Longer than its VARCHAR(50): kept whole, as the file keeps it.
+    const std::string long_(80, 'x');
+    Executer(base, "INSERT INTO Pose (Libelle, TypeTva) VALUES ('" + long_ + "', 1)");
+    Executer(base, "INSERT INTO Quincaillerie (Libelle, Libelle2) VALUES ('100% inox', 'a\\b')");
+    const CasLecture cas[] = {
+        {"textes dans l'ordre de leurs octets",
+         "SELECT Libelle FROM Categorie WHERE IdCategorieType = 9 ORDER BY Libelle", {},
+         {"Libelle", "B", "Z", "b", "e", "É", "é"}},
+        {"LIKE sans égard à la casse des lettres ASCII seulement",
+         "SELECT Libelle FROM Categorie WHERE IdCategorieType = 9 AND (Libelle LIKE :a OR Libelle LIKE :e) "
+         "ORDER BY Libelle",
+         {{"a", std::string("z")}, {"e", std::string("é")}},
+         {"Libelle", "Z", "é"}},
+        {"LIKE sans caractère d'échappement",
+         "SELECT Libelle FROM Quincaillerie WHERE Libelle2 LIKE :p", {{"p", std::string("a\\b")}},
+         {"Libelle", "100% inox"}},
+        {"texte qui n'est pas un nombre comparé à une colonne entière : aucune ligne",
+         "SELECT IdTarif FROM Tarif WHERE IdPose = :IdPose", {{"IdPose", std::string("abc")}}, {"IdTarif"}},
+        {"texte plus long que la largeur déclarée", "SELECT length(Libelle) AS n FROM Pose WHERE TypeTva = 1 "
+                                                    "AND Libelle LIKE 'xx%'", {}, {"n", "80"}},
+    };
+    for (const auto& c : cas) {
+        TQuery requete(base);
+        requete.Add(c.sql);
+        Affecter(requete, c.parametres);
+        requete.Open();
+        EXPECT_THAT(Lignes(requete), ElementsAreArray(c.attendu)) << c.nom;
+    }
+}
+
 struct CasEcriture {
     const char* nom;
     const char* sql;
