@@ -1,10 +1,12 @@
 #include "admin/TFicheCategorie.h"
 
 #include "admin/Composants.h"
+#include "common/Regional.h"
 #include "data/datamodule.h"
 #include "ui/Dialogues.h"
 #include "ui/ObjectCode.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,6 +23,19 @@ namespace {
 enum Colonne { kOperande, kIdOperande, kOperateur, kValeur };
 
 std::string Texte(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// A constraint of the list, kept in the order a reader expects of the
+// operands' labels: "écartement" before "Hauteur", whatever the accents and
+// the case.
+class TElementContrainte : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& autre) const override {
+        const int colonne = treeWidget() ? treeWidget()->sortColumn() : kOperande;
+        QCollator ordre(Regional::Locale());
+        ordre.setCaseSensitivity(Qt::CaseInsensitive);
+        return ordre.compare(text(colonne), autre.text(colonne)) < 0;
+    }
+};
 
 }  // namespace
 
@@ -136,7 +151,7 @@ void TFicheCategorie::RemplirElement(QTreeWidgetItem* element, const TContrainte
 }
 
 void TFicheCategorie::AjouterElement(const TContrainteSaisie& contrainte) {
-    auto* element = new QTreeWidgetItem;
+    auto* element = new TElementContrainte;
     RemplirElement(element, contrainte);
     if (!contrainte.Cle.empty()) AttacherCode(element, contrainte.Cle);
     lvContraintes->addTopLevelItem(element);

@@ -82,6 +82,19 @@ TEST_F(FicheCategorie, UneCategorieEtSesContraintes) {
     EXPECT_EQ(fiche->lblCategorieAffichee->text(), "Fenêtres Oscillo");
 }
 
+// The constraints follow their operands' labels as a reader sorts them, an
+// accented or lower-case first letter included.
+TEST_F(FicheCategorie, ContraintesDansLOrdreDuLecteur) {
+    const std::string ecart = base.Inserer("INSERT INTO Operande (Libelle, Code) VALUES ('écartement', 'ECART')");
+    const std::string zone = base.Inserer("INSERT INTO Operande (Libelle, Code) VALUES ('zone', 'ZONE')");
+    for (const std::string& operande : {zone, ecart})
+        base.Executer("INSERT INTO CategorieContrainte (IdCategorie, IdOperande, Operateur, Valeur) VALUES (" +
+                      ref.abri + ", " + operande + ", '=', '1')");
+    auto fiche = Ouvrir(ref.abri);
+    EXPECT_EQ(Lignes(fiche->lvContraintes),
+              (std::vector<std::string>{"écartement|=|1", "Largeur (mm)|>|900", "zone|=|1"}));
+}
+
 // A new category without a type is stored with -1; quotes are stored as typed.
 TEST_F(FicheCategorie, NouvelleSansTypeAvecDesApostrophes) {
     auto fiche = Ouvrir("");
