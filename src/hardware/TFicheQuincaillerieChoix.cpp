@@ -53,6 +53,7 @@ TFicheQuincaillerieChoix::TFicheQuincaillerieChoix(TDatabase& base, QWidget* pro
     modele_ = new TModeleRechercheQuincailleries(this);
     lvListe = new QTreeView(this);
     lvListe->setObjectName("lvListe");
+    lvListe->setAccessibleName(QString::fromUtf8("Articles trouvés"));
     lvListe->setModel(modele_);
     lvListe->setRootIsDecorated(false);
     lvListe->setItemsExpandable(false);

@@ -95,6 +95,7 @@ TFicheQuincaillerieDetail::TFicheQuincaillerieDetail(TDatabase& base, QWidget* p
     modele_ = new TModeleGrilleQuincailleries(*detail_, this);
     sgListe = new TGrille(this);
     sgListe->setObjectName("sgListe");
+    sgListe->setAccessibleName(QString::fromUtf8("Quincailleries"));
     sgListe->setModel(modele_);
     sgListe->verticalHeader()->setVisible(false);
     sgListe->setSelectionMode(QAbstractItemView::ContiguousSelection);

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 namespace {
 
@@ -68,18 +67,25 @@ TEST_F(Actualiser, DansLeDevisCommeValider) {
     const ResultatOutil autre = Outil("fr_FR.UTF-8", {"actualiser", "--base", Base(), devis, Chemin("sortie.xml")});
     ASSERT_EQ(autre.code, 0) << autre.erreurs;
     const QDir archives(QFileInfo(QStringLiteral(KELVRA_OUTIL)).absolutePath() + "/Xml");
-    const QStringList avant = archives.entryList({"*.sortie.xml"});
+    const QStringList avant = archives.entryList({"*.xml"});
 
     const ResultatOutil r = Outil("fr_FR.UTF-8", {"actualiser", "--base", Base(), devis});
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const std::string ecrit = LireFichier(devis.toStdString());
     EXPECT_EQ(ecrit, LireFichier(Chemin("sortie.xml").toStdString()));
-    // The archive copy beside the executable, with the same bytes.
-    QStringList nouvelles = archives.entryList({"*.sortie.xml"});
+    // The archive copies beside the executable: what was read, what was written.
+    QStringList nouvelles = archives.entryList({"*.xml"});
     for (const QString& a : avant) nouvelles.removeAll(a);
-    ASSERT_EQ(nouvelles.size(), 1);
-    EXPECT_EQ(LireFichier(archives.filePath(nouvelles[0]).toStdString()), ecrit);
-    QFile::remove(archives.filePath(nouvelles[0]));
+    ASSERT_EQ(nouvelles.size(), 2);
+    for (const QString& copie : nouvelles) {
+        SCOPED_TRACE(copie.toStdString());
+        const std::string octets = LireFichier(archives.filePath(copie).toStdString());
+        if (copie.endsWith(".entree.xml"))  // the document as read, before the refresh
+            EXPECT_THAT(octets, HasSubstr("<tarif id=\"1\" libelle=\"Pose\" prix=\"100\">"));
+        else
+            EXPECT_EQ(octets, ecrit);
+        QFile::remove(archives.filePath(copie));
+    }
 }
 
 TEST_F(Actualiser, Erreurs) {
