@@ -631,6 +631,7 @@ void TFicheModeNormal::cbQuincaillerieClick() {
 // --- Installer, price refresh and hardware ---------------------------------------------
 
 void TFicheModeNormal::btnQuincaillerieClick() {
+    const auto action = edition_->Action();
     TTarif* tarif = session_.TarifCourant();
     if (!tarif) return;
     TFicheQuincaillerieDetail fiche(session_.Donnees().Kelvra, this);
@@ -643,6 +644,7 @@ void TFicheModeNormal::btnQuincaillerieClick() {
 }
 
 void TFicheModeNormal::btnQuincailleriesGlobalesClick() {
+    const auto action = edition_->Action();
     TFicheQuincaillerieDetail fiche(session_.Donnees().Kelvra, this);
     fiche.DefinirMenuiseries(session_.menuiseries);
     fiche.DefinirQuincailleries(session_.quincailleriesGlobales);
@@ -652,6 +654,7 @@ void TFicheModeNormal::btnQuincailleriesGlobalesClick() {
 }
 
 void TFicheModeNormal::btnPoseurClick() {
+    const auto action = edition_->Action();
     TTarif* tarif = session_.TarifCourant();
     if (!tarif) return;
     TFichePoseurChoix fiche(this);
@@ -663,6 +666,7 @@ void TFicheModeNormal::btnPoseurClick() {
 void TFicheModeNormal::edtPoseurClick() { btnPoseurClick(); }
 
 void TFicheModeNormal::btnActualiserClick() {
+    const auto action = edition_->Action();
     if (!Question(kQuestionActualiser)) return;
     ActualiserTarifs(session_.Donnees().Kelvra, session_.menuiseries, session_.quincailleriesGlobales);
     for (int i = 0; i < session_.menuiseries.Nombre(); ++i) MenuiserieModifiee(i);

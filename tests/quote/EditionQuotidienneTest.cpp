@@ -5,6 +5,8 @@
 
 #include "quote/EditionQuotidienne.h"
 #include "quote/MarqueMarge.h"
+#include "hardware/TFicheQuincaillerieDetail.h"
+#include "quote/TFichePoseurChoix.h"
 #include "quote/TFicheTarifChoix.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QPushButton>
@@ -385,6 +389,78 @@ TEST_F(EditionQuotidienne, FermetureApresModificationsDemande) {
                 autre.pilote.Journal();
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The installer, the price refresh and the hardware detail, each undone and
+// redone as one step, the recovery file checked at each stage.
+TEST_F(EditionQuotidienne, PoseurActualisationQuincaillerieEnUneEtape) {
+    struct Cas {
+        const char* nom;
+        std::function<void(FicheEssai&, TFicheModeNormal&)> faire;
+        std::vector<std::string> journal;
+    };
+    const Cas cas[] = {
+        {"poseur, Oui pour les autres lignes",
+         [](FicheEssai& e, TFicheModeNormal& f) {
+             e.pilote.Conduire("TFichePoseurChoix", [](QDialog& fenetre) {
+                 auto& choix = dynamic_cast<TFichePoseurChoix&>(fenetre);
+                 choix.show();
+                 const QRect ligne = choix.lvListe->visualItemRect(choix.lvListe->topLevelItem(1));
+                 QTest::mouseClick(choix.lvListe->viewport(), Qt::LeftButton, {}, ligne.center());
+                 return choix.result();
+             });
+             e.pilote.Repondre(true);
+             f.btnPoseur->click();
+         },
+         {"fenetre: TFichePoseurChoix", "question: Voulez-vous affecter le poseur à tous les tarifs de pose ?"}},
+        {"actualiser (F5)",
+         [](FicheEssai& e, TFicheModeNormal& f) {
+             e.base.Sql("UPDATE Tarif SET Prix = 111 WHERE IdTarif = 1");
+             e.pilote.Repondre(true);
+             f.btnActualiser->click();
+         },
+         {"question: Voulez-vous actualiser tous les prix des tarifs ?"}},
+        {"quincaillerie de la ligne",
+         [](FicheEssai& e, TFicheModeNormal& f) {
+             e.pilote.Conduire("TFicheQuincaillerieDetail", [](QDialog& fenetre) {
+                 auto& detail = dynamic_cast<TFicheQuincaillerieDetail&>(fenetre);
+                 detail.show();
+                 detail.sgListe->selectRow(0);
+                 detail.btnSupprimerClick();
+                 detail.btnFermerClick();
+                 return detail.result();
+             });
+             f.btnQuincaillerie->click();
+         },
+         {"fenetre: TFicheQuincaillerieDetail"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FicheEssai autre;
+        TFicheModeNormal& fiche = autre.Ouvrir(DevisTarife(
+            TarifXml("1", "L1", "100", 1,
+                     "<quincailleries><quincaillerie id=\"1\" libelle=\"Joint\" tarif_vente=\"5\" quantite=\"6\"/>"
+                     "</quincailleries>") +
+            TarifXml("2", "L2", "150")));
+        auto fichier = [&] {
+            fiche.Session().Ecrire(autre.base.Chemin("etat.xml"), {}, true);
+            return autre.base.Lire("etat.xml");
+        };
+        const std::string avant = fichier();
+        c.faire(autre, fiche);
+        EXPECT_EQ(autre.pilote.Journal(), c.journal);
+        const std::string apres = fichier();
+        ASSERT_NE(apres, avant);
+        fiche.Edition().btnAnnuler->click();
+        EXPECT_EQ(fichier(), avant);
+        EXPECT_FALSE(fiche.Edition().btnAnnuler->isEnabled());
+        fiche.Edition().btnRetablir->click();
+        EXPECT_EQ(fichier(), apres);
     }
 }
 
