@@ -38,6 +38,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString Q(const std::string& texte) { return QString::fromStdString(texte); }
@@ -72,7 +74,7 @@ QLabel* Valeur(QGridLayout* grille, int ligne, int colonne, const char* legende,
     auto* titre = new QLabel(QString::fromUtf8(legende), parent);
     auto* valeur = Nommer(new QLabel(Montant(0.0), parent), nom);
     valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valeur->setMinimumWidth(70);
+    valeur->setMinimumWidth(60);
     valeur->setAccessibleDescription(titre->text().trimmed());
     if (gras) {
         QFont police = valeur->font();
@@ -104,19 +106,24 @@ QListWidget* ListeIcone(QWidget* parent, const char* nom, const char* accessible
     liste->setAccessibleName(QString::fromUtf8(accessible));
     liste->setViewMode(QListView::IconMode);
     liste->setIconSize(QSize(32, 32));
-    liste->setGridSize(QSize(190, 60));
+    liste->setGridSize(QSize(112, 74));
     liste->setWordWrap(true);
     liste->setMovement(QListView::Static);
-    liste->setFixedHeight(66);
+    liste->setFixedHeight(80);
     liste->setSelectionMode(QAbstractItemView::NoSelection);
     liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return liste;
 }
 
+// The widths as given, widened where the caption would be cut.
 void LargeursColonnes(QTreeView* liste, std::initializer_list<int> largeurs) {
     int colonne = 0;
-    for (int largeur : largeurs) liste->setColumnWidth(colonne++, largeur);
+    for (int largeur : largeurs) {
+        const QString titre = liste->model()->headerData(colonne, Qt::Horizontal, Qt::DisplayRole).toString();
+        liste->setColumnWidth(colonne, std::max(largeur, liste->header()->fontMetrics().horizontalAdvance(titre) + 12));
+        ++colonne;
+    }
 }
 
 // Selects the VAT entry of that type, or none when the list has no such type.
@@ -187,7 +194,7 @@ void TFicheModeNormal::Construire() {
         auto* caseOption = Nommer(new QCheckBox(Q(Livraison::Libelle(option)), pnlLivraison), nomsCases[i]);
         auto* edit = Nommer(new QLineEdit(pnlLivraison), nomsEdits[i]);
         edit->setAlignment(Qt::AlignRight);
-        edit->setMaximumWidth(80);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("000000,00") + 10);
         edit->setAccessibleName(caseOption->text());
         *cases[i] = caseOption;
         *edits[i] = edit;
@@ -221,10 +228,13 @@ void TFicheModeNormal::Construire() {
     lblTotalTtc = Valeur(totaux, 6, 0, "Total TTC : ", "lblTotalTtc");
 
     auto* haut = new QHBoxLayout(pnlPose2);
+    haut->setContentsMargins(4, 4, 4, 4);
+    livraison->setContentsMargins(6, 4, 6, 4);
+    totaux->setContentsMargins(6, 4, 6, 4);
     haut->addWidget(lvPose);
     haut->addWidget(pnlLivraison, 1);
     haut->addWidget(Panel1);
-    lvPose->setFixedWidth(200);
+    lvPose->setFixedWidth(116);
 
     // --- Middle band: the items, then the selected item ---------------------
     pnlPose = Panneau(this, "pnlPose");
@@ -257,27 +267,35 @@ void TFicheModeNormal::Construire() {
     auto* menuiserie = new QGridLayout;
     auto* legendeTva = new QLabel("TVA de la menuiserie :", pnlCategories);
     cbTvaMenuiserie = Nommer(new QComboBox(pnlCategories), "cbTvaMenuiserie");
+    cbTvaMenuiserie->setMinimumWidth(cbTvaMenuiserie->fontMetrics().horizontalAdvance("TVA 5,5 %") + 40);
     legendeTva->setBuddy(cbTvaMenuiserie);
     lblTvaMenuiserie = Nommer(new QLabel(pnlCategories), "lblTvaMenuiserie");
+    lblTvaMenuiserie->setMinimumWidth(lblTvaMenuiserie->fontMetrics().horizontalAdvance("00,00"));
     lblTvaMenuiserie->setAccessibleDescription(legendeTva->text());
     auto* legendePose = new QLabel("Pose par défaut de la menuiserie :", pnlCategories);
     lvPoseMenuiserie = ListeIcone(pnlCategories, "lvPoseMenuiserie", "Pose par défaut de la menuiserie");
+    // Icon beside its caption: the item panel is narrower than the top band.
+    lvPoseMenuiserie->setViewMode(QListView::ListMode);
+    lvPoseMenuiserie->setGridSize(QSize());
+    lvPoseMenuiserie->setFixedHeight(44);
     new QListWidgetItem(imgListe.value(0), QString(), lvPoseMenuiserie);
     connect(lvPoseMenuiserie, &QListWidget::itemClicked, this, [this] { lvPoseMenuiserieClick(); });
     menuiserie->addWidget(legendeTva, 0, 0);
     auto* tvaMenuiserie = new QHBoxLayout;
-    tvaMenuiserie->addWidget(cbTvaMenuiserie, 1);
+    tvaMenuiserie->addWidget(cbTvaMenuiserie);
     tvaMenuiserie->addWidget(lblTvaMenuiserie);
+    tvaMenuiserie->addStretch();
     menuiserie->addLayout(tvaMenuiserie, 0, 1);
     menuiserie->addWidget(legendePose, 1, 0);
     menuiserie->addWidget(lvPoseMenuiserie, 1, 1);
     auto* totauxMenuiserie = new QGridLayout;
     totauxMenuiserie->setVerticalSpacing(2);
-    lblTotalMenuiserieHt = Valeur(totauxMenuiserie, 0, 0, "Total Menuiserie HT:", "lblTotalMenuiserieHt");
-    lblTotalMenuiserieTva = Valeur(totauxMenuiserie, 1, 0, "Total Menuiserie TVA:", "lblTotalMenuiserieTva");
-    lblTotalMenuiserieTtc = Valeur(totauxMenuiserie, 2, 0, "Total Menuiserie TTC:", "lblTotalMenuiserieTtc");
+    lblTotalMenuiserieHt = Valeur(totauxMenuiserie, 0, 0, "Total Menuiserie HT:", "lblTotalMenuiserieHt", false);
+    lblTotalMenuiserieTva = Valeur(totauxMenuiserie, 1, 0, "Total Menuiserie TVA:", "lblTotalMenuiserieTva", false);
+    lblTotalMenuiserieTtc = Valeur(totauxMenuiserie, 2, 0, "Total Menuiserie TTC:", "lblTotalMenuiserieTtc", false);
     menuiserie->addLayout(totauxMenuiserie, 0, 2, 2, 1);
     menuiserie->setColumnStretch(1, 1);
+    menuiserie->setHorizontalSpacing(4);
 
     btnAjouter = BoutonGlyphe(pnlCategories, "btnAjouter", Glyphe::Ajouter, "Ajouter");
     btnDupliquer = BoutonGlyphe(pnlCategories, "btnDupliquer", Glyphe::Dupliquer, "Dupliquer");
@@ -332,12 +350,14 @@ void TFicheModeNormal::Construire() {
     infos->setColumnStretch(1, 1);
 
     auto* categories = new QVBoxLayout(pnlCategories);
+    categories->setContentsMargins(6, 6, 6, 6);
     categories->addLayout(menuiserie);
     categories->addLayout(boutons);
     categories->addWidget(lvCategorie, 1);
     categories->addWidget(pnlCategorieInfos);
 
     auto* milieu = new QHBoxLayout(pnlPose);
+    milieu->setContentsMargins(4, 4, 4, 4);
     milieu->addLayout(gauche, 2);
     milieu->addWidget(pnlCategories, 3);
 
@@ -365,6 +385,7 @@ void TFicheModeNormal::Construire() {
     bas->addWidget(btnFermer);
 
     auto* mise = new QVBoxLayout(this);
+    mise->setContentsMargins(6, 6, 6, 6);
     mise->addWidget(pnlPose2);
     mise->addWidget(pnlPose, 1);
     mise->addLayout(bas);
