@@ -248,7 +248,9 @@ void TFicheContrainte::showEvent(QShowEvent* evenement) {
     QDialog::showEvent(evenement);
     if (montree_) return;
     montree_ = true;
-    cmbOperande->setCurrentIndex(cmbOperande->count() > 0 ? 0 : -1);
+    // A constraint whose operand has since been deleted shows no operand, so
+    // that Valider asks for one rather than silently taking the first.
+    cmbOperande->setCurrentIndex(contrainte_.IdOperande.empty() && cmbOperande->count() > 0 ? 0 : -1);
     SelectionnerCode(cmbOperande, contrainte_.IdOperande);
     const int operateur = cmbOperateur->findText(QString::fromStdString(contrainte_.Operateur), Qt::MatchExactly);
     cmbOperateur->setCurrentIndex(operateur >= 0 ? operateur : 0);

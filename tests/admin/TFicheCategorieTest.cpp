@@ -193,6 +193,22 @@ TEST_F(FicheCategorie, MessagesDeLaFicheEtDuDialogue) {
     EXPECT_EQ(Lignes(fiche->lvContraintes).size(), 2u);
 }
 
+// A constraint whose operand was deleted opens with no operand chosen: Valider
+// asks for one instead of putting the first operand in its place.
+TEST_F(FicheCategorie, OperandeDisparue) {
+    base.Executer("INSERT INTO CategorieContrainte (IdCategorie, IdOperande, Operateur, Valeur) VALUES (" + ref.abri +
+                  ", 999, '>=', '5')");
+    auto fiche = Ouvrir(ref.abri);
+    PiloteEssai pilote;
+    std::vector<std::string> vu;
+    pilote.Conduire("TFicheContrainte", Remplir({nullptr, nullptr, nullptr}, &vu));
+    Selectionner(fiche->lvContraintes, "");
+    fiche->btnModifier->click();
+    EXPECT_EQ(vu, (std::vector<std::string>{"", ">=", "5"}));
+    EXPECT_EQ(pilote.Messages(), std::vector<std::string>{"Veuillez sélectionner une opérande"});
+    EXPECT_EQ(Lignes(fiche->lvContraintes), (std::vector<std::string>{"|>=|5", "Largeur (mm)|>|900"}));
+}
+
 // "Zinc" refers to a type that no longer exists: no type is selected; with no
 // label either the form says so, with a label it is stored without a type.
 TEST_F(FicheCategorie, TypeDisparu) {
