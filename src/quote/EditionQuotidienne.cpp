@@ -3,6 +3,7 @@
 #include "common/Regional.h"
 #include "model/TPoseLivraison.h"
 #include "pricing/Marge.h"
+#include "quote/ChoixClavier.h"
 #include "quote/MarqueMarge.h"
 #include "quote/ModelesDevis.h"
 #include "quote/TFicheModeNormal.h"
@@ -190,6 +191,9 @@ void TEditionQuotidienne::OrdreTabulation() {
         f.cbQuincaillerie, f.btnQuincaillerie,      f.btnQuincailleriesGlobales, f.btnValider,
     };
     for (QWidget* w : {f.lvPose, f.lvPoseMenuiserie}) w->setFocusPolicy(Qt::StrongFocus);
+    // Reached by Tab, the two poses open their choice with Return as with a click.
+    ChoisirParEntree(f.lvPose, [&f] { f.lvPoseClick(); });
+    ChoisirParEntree(f.lvPoseMenuiserie, [&f] { f.lvPoseMenuiserieClick(); });
     for (std::size_t i = 1; i < ordre.size(); ++i) QWidget::setTabOrder(ordre[i - 1], ordre[i]);
 }
 

@@ -242,6 +242,16 @@ TEST_F(Clavier, LesTouchesRestentAuxChampsDeSaisie) {
     EXPECT_THAT(pilote.Journal(), IsEmpty());
 }
 
+TEST_F(Clavier, EntreeSurLesPosesOuvreLeurChoix) {
+    TFicheModeNormal& fiche = Ouvrir();
+    pilote.Conduire("TFichePoseChoix", [](QDialog&) { return int(QDialog::Rejected); });
+    for (QListWidget* pose : {fiche.lvPose, fiche.lvPoseMenuiserie}) {
+        pose->setFocus();
+        QTest::keyClick(pose, Qt::Key_Return);
+    }
+    EXPECT_EQ(pilote.Journal(), std::vector<std::string>(2, "fenetre: TFichePoseChoix"));
+}
+
 TEST_F(Clavier, TabulationDeHautEnBas) {
     TFicheModeNormal& fiche = Ouvrir();
     const std::vector<QWidget*> attendu = {
