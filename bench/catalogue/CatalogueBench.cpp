@@ -6,7 +6,9 @@
 // Best wall time of several runs, in the same run.
 //
 // Usage: bench_catalogue [RUNS]
+#include "../BaseServeurBanc.h"
 #include "common/Regional.h"
+#include "pricing/CatalogueQuincaillerie.h"
 #include "data/Connexion.h"
 #include "data/datamodule.h"
 #include "hardware/TFicheQuincaillerieListe.h"
@@ -151,6 +153,36 @@ int main(int argc, char** argv) {
         return 1;
     }
     Rapport("kelvra-outil exporter-quincaillerie", exportOutil, exportSqlite, "sqlite3 -csv");
+
+    // The same import and the search of the choice dialog, keystroke by
+    // keystroke, on a PostgreSQL server beside the file.
+    const TBaseServeurBanc serveur;
+    if (serveur.Disponible() && Executer({KELVRA_OUTIL, "creer-base", serveur.Adresse()}) >= 0) {
+        std::printf("Sur le serveur PostgreSQL (meilleur de %d) :\n", essais);
+        const double importServeur = Meilleur(essais, [&] {
+            return Executer({KELVRA_OUTIL, "importer-quincaillerie", "--base", serveur.Adresse(), csv});
+        });
+        std::printf("  import : fichier %.3f s, serveur %.3f s, rapport %.2f\n", importOutil, importServeur,
+                    importServeur / importOutil);
+        for (const std::string& adresse : {baseOutil, serveur.Adresse()}) {
+            TDatabase base("Banc");
+            base.SetLocation(adresse);
+            base.Open();
+            double pire = 0;
+            std::string saisie;
+            for (const char lettre : std::string("paumelle")) {
+                saisie += lettre;
+                pire = std::max(pire, Meilleur(essais, [&] {
+                    const double debut = Maintenant();
+                    bool tronque = false;
+                    CatalogueQuincaillerie::Rechercher(base, saisie, "", 1000, &tronque);
+                    return Maintenant() - debut;
+                }));
+            }
+            std::printf("  recherche, frappe la plus lente de « paumelle » (%s) : %.1f ms (objectif < 50 ms) %s\n",
+                        adresse == baseOutil ? "fichier" : "serveur", pire * 1000, pire < 0.05 ? "atteint" : "NON ATTEINT");
+        }
+    }
 
     TDMPose donnees;
     DMPose = &donnees;

@@ -9,6 +9,7 @@
 //   row.
 //
 // Usage: bench_mode_normal [RUNS]
+#include "../BaseServeurBanc.h"
 #include "common/FichierAtomique.h"
 #include "common/Regional.h"
 #include "data/Schema.h"
@@ -77,10 +78,12 @@ void AjouterPropriete(TMenuiserie& m, const char* nom, const std::string& valeur
     m.Proprietes.Ajouter(std::make_unique<TPropriete>(nom, valeur));
 }
 
-double Proposition(int types, int essais, int& proposes) {
+// `adresse`: the server base; empty: a file.
+double Proposition(int types, int essais, int& proposes, const std::string& adresse = {},
+                   double* lancement = nullptr) {
     QTemporaryDir dossier;
     TDatabase base("Banc");
-    base.SetFileName(dossier.filePath("Kelvra.abs").toStdString());
+    base.SetLocation(adresse.empty() ? dossier.filePath("Kelvra.abs").toStdString() : adresse);
     base.CreateDatabase();
     Schema::CreerTables(base);
     Remplir(base, types);
@@ -101,6 +104,19 @@ double Proposition(int types, int essais, int& proposes) {
         meilleur = std::min(meilleur, Maintenant() - debut);
     }
     base.Close();
+    if (lancement) {
+        // The launch step's work on the base: open it, check its schema.
+        *lancement = 1e9;
+        for (int essai = 0; essai < essais; ++essai) {
+            TDMPose donnees;
+            donnees.Kelvra.SetLocation(base.FileName());
+            const double debut = Maintenant();
+            donnees.Kelvra.Open();
+            donnees.RestructureBase();
+            donnees.Kelvra.Close();
+            *lancement = std::min(*lancement, Maintenant() - debut);
+        }
+    }
     return meilleur;
 }
 
@@ -139,10 +155,20 @@ int main(int argc, char** argv) {
 
     for (int types : {1, 10}) {
         int proposes = 0;
-        const double duree = Proposition(types, essais, proposes);
+        double lancementFichier = 0;
+        const double duree = Proposition(types, essais, proposes, {}, &lancementFichier);
         std::printf("Proposition, %d menuiseries, %d catégories x 3 contraintes, %d type(s) : %.1f ms (%d tarifs "
                     "proposés)\n",
                     kMenuiseriesProposition, kCategories, types, duree * 1000, proposes);
+        const TBaseServeurBanc serveur;
+        if (!serveur.Disponible()) continue;
+        int proposesServeur = 0;
+        double lancementServeur = 0;
+        const double dureeServeur = Proposition(types, essais, proposesServeur, serveur.Adresse(), &lancementServeur);
+        std::printf("  sur le serveur PostgreSQL : %.1f ms (%d tarifs proposés), rapport %.2f\n", dureeServeur * 1000,
+                    proposesServeur, dureeServeur / duree);
+        std::printf("  ouverture et contrôle du schéma au lancement : fichier %.1f ms, serveur %.1f ms, rapport %.2f\n",
+                    lancementFichier * 1000, lancementServeur * 1000, lancementServeur / lancementFichier);
     }
 
     QTemporaryDir dossier;
