@@ -278,6 +278,28 @@ std::string LireLigne(QProcess& processus) {
     return processus.readLine().trimmed().toStdString();
 }
 
+// The server ends this workstation's session (restart, network cut): the
+// action in progress is said lost and nothing of it is kept; the next one
+// connects again.
+TEST_F(Connexion, ConnexionPerdueAuServeur) {
+    if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
+    const std::string session = LireLignes(base, "SELECT pg_backend_pid() AS p").at(0);
+    auto autre = AutreConnexion();
+    base.StartTransaction();
+    Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('PERDU', 'Jamais enregistré')");
+    Executer(*autre, "SELECT pg_terminate_backend(" + session + ")");
+    try {
+        Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('PERDU2', 'Jamais enregistré')");
+        FAIL() << "écriture sur une connexion perdue";
+    } catch (const EBaseDeDonnees& e) {
+        EXPECT_THAT(e.what(), HasSubstr("a été perdue : l'opération n'a pas été enregistrée."));
+    }
+    base.Rollback();
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Poseur WHERE Code LIKE 'PERDU%'"), ElementsAre("n", "0"));
+    Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('REPRIS', 'Recommencé')");
+    EXPECT_THAT(Lire(*autre, "SELECT Nom FROM Poseur WHERE Code = 'REPRIS'"), ElementsAre("Nom", "Recommencé"));
+}
+
 // Two processes of the module write one base at once: the second one's
 // transaction waits for the first one's and then goes through.
 TEST_F(Connexion, DeuxProcessusEcriventLaMemeBase) {
