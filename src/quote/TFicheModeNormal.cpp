@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -859,7 +860,12 @@ void TFicheModeNormal::LigneModifiee(int ligne) { modeleLignes_->LigneModifiee(l
 
 void TFicheModeNormal::MenuiserieModifiee(int menuiserie) { modeleMenuiseries_->MenuiserieModifiee(menuiserie); }
 
-void TFicheModeNormal::DefinirLibellePose(const std::string& libelle) { lvPose->item(0)->setText(Q(libelle)); }
+void TFicheModeNormal::DefinirLibellePose(const std::string& libelle) {
+    lvPose->item(0)->setText(Q(libelle));
+    // Laid out again for the caption's size, from the left edge.
+    lvPose->doItemsLayout();
+    lvPose->horizontalScrollBar()->setValue(0);
+}
 
 void TFicheModeNormal::DefinirTvaValeur(const std::string& texte) { lblTvaValeur->setText(Q(texte)); }
 
