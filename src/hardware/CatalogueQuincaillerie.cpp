@@ -1,6 +1,7 @@
 #include "hardware/CatalogueQuincaillerie.h"
 
 #include "admin/Requetes.h"
+#include "common/Chemins.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Regional.h"
@@ -9,12 +10,9 @@
 #include "engine/TQuery.h"
 
 #include <QCollator>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 namespace CatalogueQuincaillerie {
 namespace {
@@ -221,15 +219,14 @@ TArticle ArticleDeLigne(const std::vector<std::string>& champs) {
 }
 
 int Importer(TDatabase& base, const std::string& chemin) {
-    if (!QFileInfo(QString::fromStdString(chemin)).isFile())
-        throw EFichier("Importation - Le fichier d'importation n'existe pas : " + chemin);
+    if (!CheminExiste(chemin)) throw EFichier("Importation - Le fichier d'importation n'existe pas : " + chemin);
     std::string texte;
-    {
-        std::ifstream fichier(chemin, std::ios::binary);
-        if (!fichier) throw EFichier("Importation - Une erreur est survenue pendant l'ouverture du fichier.");
-        std::string octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
-        if (fichier.bad()) throw EFichier("Importation - Une erreur est survenue pendant l'ouverture du fichier.");
-        texte = DecoderCsv(octets);
+    try {
+        texte = DecoderCsv(LireFichier(chemin));
+    } catch (const EFichier& e) {
+        // The cause (a folder, a device, no permission) follows on its own line.
+        throw EFichier(std::string("Importation - Une erreur est survenue pendant l'ouverture du fichier.\n") +
+                       e.what());
     }
 
     std::unique_ptr<TTransaction> transaction;

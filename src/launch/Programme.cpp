@@ -4,8 +4,6 @@
 #include "ui/TApplication.h"
 
 #include <clocale>
-#include <filesystem>
-#include <system_error>
 
 TProgramme::TProgramme(int& argc, char** argv)
     : parametres_(argv + 1, argv + argc), application_(std::make_unique<TApplication>(argc, argv)) {
@@ -18,14 +16,4 @@ TProgramme::~TProgramme() = default;
 
 std::unique_ptr<TFicheMain> TProgramme::CreerFicheMain(const std::string& repertoire) const {
     return std::make_unique<TFicheMain>(parametres_, repertoire);
-}
-
-std::string RepertoireExecutable() {
-    std::error_code erreur;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", erreur);
-    if (erreur || executable.empty())
-        return QCoreApplication::applicationDirPath().toStdString() + "/";
-    std::string repertoire = executable.parent_path().native();
-    if (repertoire.empty() || repertoire.back() != '/') repertoire += '/';
-    return repertoire;
 }

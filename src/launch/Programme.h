@@ -3,6 +3,8 @@
 // copied before the application object exists: Qt removes its own options
 // (-reverse, -style X...) from argv, and the host's parameters must reach the
 // launch step as they were given.
+#include "common/Chemins.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,3 @@ private:
     std::vector<std::string> parametres_;  // copied first
     std::unique_ptr<TApplication> application_;
 };
-
-// The running executable's folder with its trailing separator, as the
-// system names it (bytes as they are, whatever their encoding).
-std::string RepertoireExecutable();

@@ -1,6 +1,7 @@
 #include "launch/TFicheMain.h"
 
 #include "admin/TFicheAdministration.h"
+#include "common/Chemins.h"
 #include "common/Erreur.h"
 #include "data/Connexion.h"
 #include "data/datamodule.h"
@@ -16,19 +17,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <sys/stat.h>
-
-namespace {
-
-// The path's bytes go to the system as they are: a name in another encoding
-// than UTF-8 (an old share) is found all the same.
-bool FichierExiste(const std::string& chemin) {
-    struct stat infos {};
-    return !chemin.empty() && ::stat(chemin.c_str(), &infos) == 0 && S_ISREG(infos.st_mode);
-}
-
-}  // namespace
 
 TFicheMain::TFicheMain(std::vector<std::string> parametres, std::string repertoire, QWidget* parent)
     : QWidget(parent), parametres_(std::move(parametres)), repertoire_(std::move(repertoire)) {

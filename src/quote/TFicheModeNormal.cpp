@@ -1,5 +1,6 @@
 #include "quote/TFicheModeNormal.h"
 
+#include "common/Chemins.h"
 #include "common/Regional.h"
 #include "data/datamodule.h"
 #include "hardware/TFicheQuincaillerieDetail.h"
@@ -20,9 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -154,11 +152,8 @@ TFicheModeNormal::TFicheModeNormal(QWidget* proprietaire, const std::string& rep
     Construire();
     edition_ = new TEditionQuotidienne(*this);
 
-    const std::string dossier =
-        repertoire.empty() ? QCoreApplication::applicationDirPath().toStdString() + "/" : repertoire;
-    repertoireXml_ = dossier + "Xml/";
-    QDir().mkdir(Q(repertoireXml_));  // one level; a failure shows when a copy is written
-    prefixeArchive_ = repertoireXml_ + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss").toStdString();
+    repertoireXml_ = (repertoire.empty() ? RepertoireExecutable() : repertoire) + "Xml/";
+    prefixeArchive_ = PrefixeArchive(repertoireXml_);
 
     for (QLabel* label : {lblQuincailleriesGlobalesHt, lblQuincailleriesGlobalesTva, lblQuincailleriesGlobalesTtc})
         label->setText(Montant(0.0));

@@ -1,5 +1,6 @@
 #include "tools/Commandes.h"
 
+#include "common/Chemins.h"
 #include "common/Erreur.h"
 #include "engine/TDatabase.h"
 #include "exchange/EcrivainSortie.h"
@@ -8,23 +9,7 @@
 #include "pricing/FormulaireSansFenetre.h"
 #include "tools/OptionsOutil.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-
 #include <iostream>
-
-namespace {
-
-// The archive stamp of a run, as the window takes it: the folder Xml beside
-// the executable (created when missing, one level) and the local time.
-std::string PrefixeArchive() {
-    const QString repertoire = QCoreApplication::applicationDirPath() + "/Xml/";
-    QDir().mkdir(repertoire);
-    return (repertoire + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss")).toStdString();
-}
-
-}  // namespace
 
 int CommandeActualiser(const Arguments& arguments) {
     const auto options = LireOptions(arguments, "actualiser", {"base"}, arguments.size() >= 4 ? 2 : 1,
@@ -35,7 +20,7 @@ int CommandeActualiser(const Arguments& arguments) {
     // makes them (what was read, then what is written).
     const bool autreFichier = options->mots.size() == 2;
     const std::string& entree = options->mots[0];
-    const std::string prefixe = autreFichier ? std::string() : PrefixeArchive();
+    const std::string prefixe = autreFichier ? std::string() : PrefixeArchive(RepertoireExecutable() + "Xml/");
     TDevisSansFenetre devis;
     devis.Formulaire.Activer();
     LireFichierEntree(entree, prefixe, devis.Menuiseries, devis.QuincailleriesGlobales, devis.PoseLivraison,

@@ -1,5 +1,6 @@
 #include "tools/Commandes.h"
 
+#include "common/Chemins.h"
 #include "common/Erreur.h"
 #include "data/datamodule.h"
 #include "launch/ConfigurationHote.h"
@@ -7,11 +8,6 @@
 #include "pricing/References.h"
 #include "pricing/SessionDevis.h"
 #include "xml/TDocumentXml.h"
-
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include <iostream>
 #include <optional>
@@ -86,7 +82,7 @@ int CommandeProposer(const Arguments& arguments) {
         std::cerr << "Usage : kelvra-outil " << kUsage << '\n';
         return 1;
     }
-    if (!QFileInfo(QString::fromStdString(p->config)).isFile())
+    if (!FichierExiste(p->config))
         throw EFichier("Le fichier de configuration n'existe pas : " + p->config);
 
     TDonneesOutil outil(p->base);
@@ -121,9 +117,7 @@ int CommandeProposer(const Arguments& arguments) {
         session.Ecrire(p->sortie, {}, formulaire.PriseDeCote());
     } else {
         // Back into the host's file with both archive copies, as the window.
-        const std::string dossier = QCoreApplication::applicationDirPath().toStdString() + "/Xml/";
-        QDir().mkdir(QString::fromStdString(dossier));
-        const std::string prefixe = dossier + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss").toStdString();
+        const std::string prefixe = PrefixeArchive(RepertoireExecutable() + "Xml/");
         TDocumentXml entree;
         entree.LoadFromFile(p->devis);
         entree.SaveToFile(prefixe + ".entree.xml");

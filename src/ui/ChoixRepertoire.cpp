@@ -4,20 +4,30 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStyle>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace {
 
-// The folder of the first local folder dropped; the empty text otherwise.
-QString DossierDepose(const QMimeData* donnees) {
+// The folder of the first local folder dropped, as the system names it; the
+// empty text otherwise.
+std::string DossierDepose(const QMimeData* donnees) {
     if (!donnees || !donnees->hasUrls()) return {};
-    for (const QUrl& url : donnees->urls())
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) return url.toLocalFile();
+    for (const QUrl& url : donnees->urls()) {
+        if (!url.isLocalFile()) continue;
+        // The path's bytes as the URL carries them, percent-encoded: a name
+        // that is no UTF-8 stays as it is instead of being decoded.
+        const std::string dossier =
+            QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+        struct stat infos {};
+        if (::stat(dossier.c_str(), &infos) == 0 && S_ISDIR(infos.st_mode)) return dossier;
+    }
     return {};
 }
 
@@ -42,10 +52,12 @@ TChoixRepertoire::TChoixRepertoire(QWidget* parent) : QWidget(parent) {
     connect(btnParcourir, &QToolButton::clicked, this, &TChoixRepertoire::Parcourir);
 }
 
-std::string TChoixRepertoire::Repertoire() const { return edtRepertoire->text().toStdString(); }
+std::string TChoixRepertoire::Repertoire() const { return repertoire_; }
 
+// The field shows the folder; its bytes are kept as the system gave them.
 void TChoixRepertoire::DefinirRepertoire(const std::string& repertoire) {
-    edtRepertoire->setText(QString::fromStdString(repertoire));
+    repertoire_ = repertoire;
+    edtRepertoire->setText(QFile::decodeName(QByteArray::fromStdString(repertoire)));
 }
 
 void TChoixRepertoire::Parcourir() {
@@ -66,12 +78,12 @@ std::string TChoixRepertoire::CheminFichier(const std::string& nomFichier, const
 }
 
 void TChoixRepertoire::dragEnterEvent(QDragEnterEvent* evenement) {
-    if (!DossierDepose(evenement->mimeData()).isEmpty()) evenement->acceptProposedAction();
+    if (!DossierDepose(evenement->mimeData()).empty()) evenement->acceptProposedAction();
 }
 
 void TChoixRepertoire::dropEvent(QDropEvent* evenement) {
-    const QString dossier = DossierDepose(evenement->mimeData());
-    if (dossier.isEmpty()) return;
-    edtRepertoire->setText(dossier);
+    const std::string dossier = DossierDepose(evenement->mimeData());
+    if (dossier.empty()) return;
+    DefinirRepertoire(dossier);
     evenement->acceptProposedAction();
 }

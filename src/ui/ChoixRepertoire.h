@@ -31,4 +31,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;
+
+private:
+    std::string repertoire_;  // the folder's bytes, as the system names it
 };

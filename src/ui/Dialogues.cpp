@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -52,8 +53,9 @@ int MontrerModal(QDialog& fenetre) {
 
 std::string ChoisirDossier(const std::string& depart, QWidget* parent, const std::string& titre) {
     if (Pilote()) return Pilote()->ChoisirDossier(depart);
-    return QFileDialog::getExistingDirectory(Parent(parent), QString::fromStdString(titre),
-                                             QString::fromStdString(depart))
+    // Paths in the system's file-name encoding, not as UTF-8 text.
+    return QFile::encodeName(QFileDialog::getExistingDirectory(Parent(parent), QString::fromStdString(titre),
+                                                               QFile::decodeName(QByteArray::fromStdString(depart))))
         .toStdString();
 }
 

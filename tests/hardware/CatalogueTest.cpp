@@ -4,6 +4,8 @@
 
 #include "BaseAdmin.h"
 #include "common/Erreur.h"
+#include "common/FichierAtomique.h"
+#include "support/DossierOctets.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,37 @@ TEST_F(Catalogue, FichierAbsentOuVidageRefuse) {
                                "verrou");
     }
     EXPECT_EQ(Articles().size(), 1u);
+}
+
+// The file is found and read by its path's bytes: a Latin-1 name (an old
+// share) is imported, or said missing under its own name; what is no file
+// is said with its cause.
+TEST_F(Catalogue, CheminsParLeursOctets) {
+    const DossierOctets partage(base.Chemin("import-\xe9t\xe9"));
+    ASSERT_TRUE(partage.Cree());
+    const std::string& dossierLatin1 = partage.Chemin();
+    EcrireFichierAtomique(dossierLatin1 + "/quincaillerie-\xe9t\xe9.csv", std::string(kEntete) + "\"A\";\"a\";\r\n");
+    const struct {
+        const char* nom;
+        std::string chemin;
+        std::string erreur;  // empty: imported
+    } cas[] = {
+        {"nom Latin-1 dans un dossier Latin-1", dossierLatin1 + "/quincaillerie-\xe9t\xe9.csv", ""},
+        {"nom Latin-1 absent", dossierLatin1 + "/absent-\xe9.csv",
+         "Importation - Le fichier d'importation n'existe pas : " + dossierLatin1 + "/absent-\xe9.csv"},
+        {"un dossier", dossierLatin1,
+         "Importation - Une erreur est survenue pendant l'ouverture du fichier.\nImpossible de lire le fichier " +
+             dossierLatin1 + " : c'est un dossier, pas un fichier."},
+    };
+    for (const auto& c : cas) {
+        try {
+            EXPECT_EQ(CatalogueQuincaillerie::Importer(base.Base(), c.chemin), 1) << c.nom;
+            EXPECT_EQ(c.erreur, "") << c.nom;
+            EXPECT_EQ(Articles(), std::vector<std::string>{"A|a||0|0|0|0|0"});
+        } catch (const EKelvra& e) {
+            EXPECT_EQ(e.what(), c.erreur) << c.nom;
+        }
+    }
 }
 
 TEST_F(Catalogue, EcrireLireSupprimerUnArticle) {

@@ -1,6 +1,7 @@
 // kelvra-outil importer-quincaillerie and exporter-quincaillerie as built
 // programs, on a base of their own.
 #include "BaseAdmin.h"
+#include "support/DossierOctets.h"
 #include "support/OutilEssai.h"
 #include "hardware/CatalogueQuincaillerie.h"
 
@@ -37,6 +38,20 @@ TEST_F(CommandesQuincaillerie, ExporterPuisImporter) {
     base.Ecrire("anglais.csv", "\"E1\";\"Vis\";\"\";\"2.5\";\r\n");
     ASSERT_EQ(Outil("en_US.UTF-8", {"importer-quincaillerie", "--base", Base(), Chemin("anglais.csv")}).code, 0);
     EXPECT_EQ(base.Lire("SELECT TarifVente FROM Quincaillerie"), std::vector<std::string>{"2,5"});
+}
+
+// A file named in Latin-1 (an old share) is written and read back under
+// its own name.
+TEST_F(CommandesQuincaillerie, NomDeFichierEnLatin1) {
+    CatalogueQuincaillerie::EnregistrerArticle(base.Base(), {"", "Q12", "Vis inox", "", 12.5, 8, 100, 4, true});
+    const DossierOctets partage(base.Chemin("partage-\xe9t\xe9"));
+    const std::string fichier = partage / "quincaillerie-\xe9t\xe9.csv", kelvra = base.Chemin("Kelvra.abs");
+    const auto export_ = OutilOctets("fr_FR.UTF-8", {"exporter-quincaillerie", "--base", kelvra, fichier});
+    ASSERT_EQ(export_.code, 0) << export_.erreurs;
+    EXPECT_THAT(base.Contenu(fichier), HasSubstr("\"Q12\";\"Vis inox\";"));
+    const auto import = OutilOctets("fr_FR.UTF-8", {"importer-quincaillerie", "--base", kelvra, fichier});
+    ASSERT_EQ(import.code, 0) << import.erreurs;
+    EXPECT_EQ(import.sortie, "1 article importé\n");
 }
 
 TEST_F(CommandesQuincaillerie, EchecsSurLaSortieDErreurAvecLeCode1) {

@@ -5,6 +5,8 @@
 #include "quote/TFichePoseChoix.h"
 #include "quote/TFicheTarifChoix.h"
 #include "pricing/SessionDevis.h"
+#include "common/FichierAtomique.h"
+#include "support/DossierOctets.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -441,6 +443,24 @@ TEST_F(ModeNormal, ValiderEcritLeFichierEtSaCopie) {
     ASSERT_TRUE(copie.open(QIODevice::ReadOnly));
     EXPECT_EQ(copie.readAll().toStdString(), ecrit);
     EXPECT_EQ(fiche.repertoireXml(), essai.base.Repertoire() + "Xml/");
+}
+
+// A run folder and a quote named in Latin-1 (an old share): the archive
+// folder is made in that folder under its own name, and the copies go there.
+TEST_F(ModeNormal, DossierEtDevisNommesEnLatin1) {
+    const DossierOctets poste(essai.base.Repertoire() + "poste-\xe9t\xe9");
+    ASSERT_TRUE(poste.Cree());
+    const std::string dossier = poste / "";
+    const std::string devis = dossier + "devis-\xe9t\xe9.xml";
+    EcrireFichierAtomique(devis, DevisTarife(TarifXml("1", "L", "100")));
+    TFicheModeNormal fiche(nullptr, dossier);
+    fiche.DefinirFichierConfiguration(essai.base.Chemin("config.ini"));
+    fiche.DefinirFichierRecuperation(devis);
+    fiche.FormActivate();
+    fiche.btnValider->click();
+    EXPECT_EQ(fiche.result(), QDialog::Accepted);
+    EXPECT_EQ(fiche.prefixeArchive().rfind(dossier + "Xml/", 0), 0u) << fiche.prefixeArchive();
+    EXPECT_EQ(LireFichier(fiche.prefixeArchive() + ".sortie.xml"), LireFichier(devis));
 }
 
 TEST_F(ModeNormal, LaCaseDeFermetureNEcritRien) {

@@ -1,12 +1,15 @@
 // kelvra-outil proposer, run as a host that prices in batch runs it, under
 // French regional settings.
 #include "common/FichierAtomique.h"
+#include "support/DossierOctets.h"
 #include "support/OutilEssai.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,6 +104,43 @@ TEST_F(Proposer, ParametresIncorrects) {
         EXPECT_EQ(r.code, 1) << mots.join(' ').toStdString();
         EXPECT_THAT(r.erreurs, HasSubstr("Usage : kelvra-outil proposer --base KELVRA.abs --config HOTE.ini"));
     }
+}
+
+// Names in Latin-1 (an old share): the tool run from such a folder, on a
+// quote and a configuration so named, writes the quote back and makes its
+// archive folder beside itself under that folder's own name.
+TEST_F(Proposer, CheminsEnLatin1) {
+    const DossierOctets partage(dossier.path().toStdString() + "/poste-\xe9t\xe9");
+    ASSERT_TRUE(partage.Cree());
+    const std::string poste = partage / "", devis = partage / "devis-\xe9t\xe9.xml";
+    const std::string config = partage / "h\xf4te.ini", base = Chemin("Kelvra.abs").toStdString();
+    std::filesystem::copy_file(KELVRA_OUTIL, poste + "kelvra-outil");
+    EcrireFichierAtomique(devis, avant);
+    EcrireFichierAtomique(config, Lire(Chemin("config.ini")));
+    auto archives = [&] {
+        std::error_code erreur;
+        std::size_t n = 0;
+        for (const auto& entree : std::filesystem::directory_iterator(poste + "Xml", erreur))
+            n += entree.path().extension() == ".xml";
+        return n;
+    };
+    const struct {
+        const char* nom;
+        std::vector<std::string> arguments;
+        const char* sortie;
+    } cas[] = {
+        {"proposer", {"proposer", "--base", base, "--config", config, "--pose", "2", devis}, "Tarifs proposés"},
+        {"actualiser", {"actualiser", "--base", base, devis}, "Prix de vente actualisés"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatOutil r = OutilOctets(kFrancais, c.arguments, poste + "kelvra-outil");
+        ASSERT_EQ(r.code, 0) << r.erreurs;
+        EXPECT_THAT(r.sortie, HasSubstr(c.sortie));
+        EXPECT_EQ(archives(), 2u);  // what was read, what was written
+        std::filesystem::remove_all(poste + "Xml");
+    }
+    EXPECT_THAT(LireFichier(devis), HasSubstr("<pose id=\"2\""));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "ui/Dialogues.h"
+#include "ui/ChoixRepertoire.h"
+#include "support/DossierOctets.h"
 #include "support/PiloteEssai.h"
 #include "ui/TApplication.h"
 
@@ -10,6 +12,11 @@
 #include <functional>
 
 #include <QAbstractButton>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
@@ -126,6 +133,33 @@ TEST(Dialogues, ErreurDUnGestionnaireAffichee) {
     EXPECT_EQ(pilote.Erreurs(), std::vector<std::string>{"Base verrouillée"});
     QEvent suivant(QEvent::None);
     EXPECT_NO_THROW(QCoreApplication::sendEvent(&objet, &suivant));
+}
+
+// The folder chosen in the picker or dropped keeps its bytes: a Latin-1 name
+// (an old share) reaches the file's path as the system names it; the field
+// only shows it.
+TEST(ChoixRepertoire, LeDossierGardeSesOctets) {
+    QTemporaryDir temporaire;
+    const std::string parent = temporaire.path().toStdString();
+    const DossierOctets dossierChoisi(parent + "/export-\xe9t\xe9"), dossierDepose(parent + "/d\xe9pos\xe9");
+    ASSERT_TRUE(dossierChoisi.Cree() && dossierDepose.Cree());
+    const std::string &choisi = dossierChoisi.Chemin(), &depose = dossierDepose.Chemin();
+    PiloteEssai pilote;
+    struct : TChoixRepertoire {
+        void Deposer(QDropEvent* evenement) { dropEvent(evenement); }
+    } choix;
+    pilote.PreparerDossier(choisi);
+    EXPECT_EQ(choix.CheminFichier("devis-\xe9t\xe9.csv", "Aucun dossier"), choisi + "/devis-\xe9t\xe9.csv");
+    EXPECT_EQ(choix.edtRepertoire->text(),
+              QString::fromStdString(parent) + QString::fromUtf8("/export-\uFFFDt\uFFFD"));
+
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(parent).toPercentEncoding("/") +
+                                       "/d%E9pos%E9")});
+    QDropEvent depot(QPointF(1, 1), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+    choix.Deposer(&depot);
+    EXPECT_EQ(choix.Repertoire(), depose);
+    EXPECT_EQ(pilote.Journal(), std::vector<std::string>{"dossier: "});
 }
 
 }  // namespace
