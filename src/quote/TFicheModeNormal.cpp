@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -246,6 +247,14 @@ void TFicheModeNormal::Construire() {
     lvListe = ListeRapport(pnlPose, "lvListe", "Menuiseries");
     lvListe->setModel(modeleMenuiseries_);
     LargeursColonnes(lvListe, {210, 30, 50, 50, 30});
+    // Every column stays in sight at the window's first size; the label
+    // gives up some of its width when the window is narrow and takes a wider
+    // window's room.
+    const int libelleMini = 130;
+    lvListe->setMinimumWidth(lvListe->header()->length() - lvListe->columnWidth(0) + libelleMini +
+                             2 * lvListe->frameWidth() + lvListe->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    lvListe->header()->setStretchLastSection(false);
+    lvListe->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     memoDescription = Nommer(new QPlainTextEdit(pnlPose), "memoDescription");
     memoDescription->setReadOnly(true);
     memoDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -269,6 +278,7 @@ void TFicheModeNormal::Construire() {
     lblTvaMenuiserie->setMinimumWidth(lblTvaMenuiserie->fontMetrics().horizontalAdvance("00,00"));
     lblTvaMenuiserie->setAccessibleDescription(legendeTva->text());
     auto* legendePose = new QLabel("Pose par défaut de la menuiserie :", pnlCategories);
+    legendePose->setWordWrap(true);  // on two lines beside the icon when the panel is narrow
     lvPoseMenuiserie = ListeIcone(pnlCategories, "lvPoseMenuiserie", "Pose par défaut de la menuiserie");
     // Icon beside its caption: the item panel is narrower than the top band.
     lvPoseMenuiserie->setViewMode(QListView::ListMode);
@@ -316,6 +326,11 @@ void TFicheModeNormal::Construire() {
     edtPoseur = Nommer(new QLineEdit(pnlCategorieInfos), "edtPoseur");
     edtPoseur->setReadOnly(true);
     edtPoseur->installEventFilter(this);
+    // A name longer than the field shows its beginning, and whole in the hint.
+    connect(edtPoseur, &QLineEdit::textChanged, edtPoseur, [this](const QString& nom) {
+        edtPoseur->setCursorPosition(0);
+        edtPoseur->setToolTip(nom);
+    });
     legendePoseur->setBuddy(edtPoseur);
     btnPoseur = Nommer(new QToolButton(pnlCategorieInfos), "btnPoseur");
     btnPoseur->setText("...");
@@ -354,8 +369,8 @@ void TFicheModeNormal::Construire() {
 
     auto* milieu = new QHBoxLayout(pnlPose);
     milieu->setContentsMargins(4, 4, 4, 4);
-    milieu->addLayout(gauche, 2);
-    milieu->addWidget(pnlCategories, 3);
+    milieu->addLayout(gauche, 5);
+    milieu->addWidget(pnlCategories, 8);
 
     // --- Bottom: the quote's own hardware, Valider, Fermer ------------------
     btnValider = Nommer(new QPushButton("Valider", this), "btnValider");
@@ -367,6 +382,7 @@ void TFicheModeNormal::Construire() {
     btnFermer->setAutoDefault(false);
     auto* globales = new QGridLayout;
     globales->setVerticalSpacing(0);
+    globales->setHorizontalSpacing(14);
     auto* titreGlobales = new QLabel("Quincaillerie(s) globale(s) ", this);
     titreGlobales->setFont(gras);
     lblQuincailleriesGlobalesHt = Valeur(globales, 0, 0, "Total HT : ", "lblQuincailleriesGlobalesHt", false);
@@ -641,8 +657,20 @@ void TFicheModeNormal::btnSupprimerToutClick() {
 void TFicheModeNormal::cbQuincaillerieClick() {
     const auto action = edition_->Action();
     session_.DefinirQuincaillerieIncluse(cbQuincaillerie->isChecked());
+    LigneCouranteModifiee();
     AfficherTotauxMenuiserie();
     AfficherTotaux();
+}
+
+void TFicheModeNormal::LigneCouranteModifiee() {
+    if (session_.IndexLigne() >= 0) LigneModifiee(session_.IndexLigne());
+    if (session_.IndexMenuiserie() >= 0) MenuiserieModifiee(session_.IndexMenuiserie());
+}
+
+void TFicheModeNormal::MargesModifiees() {
+    for (int i = 0; i < session_.menuiseries.Nombre(); ++i) MenuiserieModifiee(i);
+    if (const TMenuiserie* menuiserie = session_.MenuiserieCourante())
+        for (int ligne = 0; ligne < menuiserie->Tarifs.Nombre(); ++ligne) LigneModifiee(ligne);
 }
 
 // --- Installer, price refresh and hardware ---------------------------------------------
@@ -655,6 +683,7 @@ void TFicheModeNormal::btnQuincaillerieClick() {
     fiche.DefinirMenuiseries({session_.MenuiserieCourante()});
     fiche.DefinirQuincailleries(tarif->Quincailleries);
     Dialogues::MontrerModal(fiche);
+    LigneCouranteModifiee();
     AfficherQuincaillerieTarif();
     AfficherTotauxMenuiserie();
     AfficherTotaux();
@@ -678,6 +707,8 @@ void TFicheModeNormal::btnPoseurClick() {
     if (Dialogues::MontrerModal(fiche) != QDialog::Accepted || fiche.idPoseur.empty()) return;
     edtPoseur->setText(Q(AffecterPoseur(session_.Donnees().Kelvra, session_.menuiseries, *tarif, fiche.idPoseur,
                                         [this](const std::string& question) { return Question(question); })));
+    MargesModifiees();
+    AfficherTotaux();
 }
 
 void TFicheModeNormal::edtPoseurClick() { btnPoseurClick(); }
@@ -686,9 +717,7 @@ void TFicheModeNormal::btnActualiserClick() {
     const auto action = edition_->Action();
     if (!Question(kQuestionActualiser)) return;
     ActualiserTarifs(session_.Donnees().Kelvra, session_.menuiseries, session_.quincailleriesGlobales);
-    for (int i = 0; i < session_.menuiseries.Nombre(); ++i) MenuiserieModifiee(i);
-    if (const TMenuiserie* menuiserie = session_.MenuiserieCourante())
-        for (int ligne = 0; ligne < menuiserie->Tarifs.Nombre(); ++ligne) LigneModifiee(ligne);
+    MargesModifiees();
     lvListe->viewport()->repaint();
     RepeindreLignes();
     AfficherQuincaillerieTarif();
@@ -819,7 +848,15 @@ void TFicheModeNormal::AfficherQuincailleriesGlobales() {
 
 void TFicheModeNormal::Message(const std::string& texte) { Dialogues::Message(texte, this); }
 
-bool TFicheModeNormal::Question(const std::string& texte) { return Dialogues::Question(texte, this); }
+bool TFicheModeNormal::Question(const std::string& texte) {
+    // The question is read against the window: the VAT just chosen for the
+    // line or the item is already in its combo and rate.
+    if (!premiereActivation_) {
+        AfficherPoseMenuiserie();
+        AfficherTarif();
+    }
+    return Dialogues::Question(texte, this);
+}
 
 void TFicheModeNormal::DebutRemplacementLignes() {
     ++changementLignes_;

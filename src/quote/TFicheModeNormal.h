@@ -201,6 +201,11 @@ private:
     // Runs the pose choice dialog; the chosen key, or none.
     std::optional<std::string> ChoisirPose(const std::string& idPose);
     void RepeindreLignes();
+    // The margin column and marks follow a change of installer or hardware:
+    // the current line's and item's rows, or every item's and the current
+    // item's lines.
+    void LigneCouranteModifiee();
+    void MargesModifiees();
 
     std::string repertoireXml_;
     std::string prefixeArchive_;

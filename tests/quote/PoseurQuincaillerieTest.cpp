@@ -5,13 +5,16 @@
 #include "FicheEssai.h"
 #include "hardware/TFicheQuincaillerieChoix.h"
 #include "hardware/TFicheQuincaillerieDetail.h"
+#include "quote/EditionQuotidienne.h"
 #include "quote/TFichePoseurChoix.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -151,6 +154,51 @@ TEST_F(PoseurQuincaillerie, QuincaillerieDeLaLigneEtDuDevis) {
     EXPECT_EQ(sommes, "1000 x 2300");  // every item; B has no height: 6,6 m
     EXPECT_EQ(Texte(fiche.lblQuincailleriesGlobalesHt), "26,40");
     EXPECT_EQ(fiche.Session().quincailleriesGlobales.Nombre(), 1);
+}
+
+// Whether a change signalled by the model covers that cell.
+bool Signale(const QSignalSpy& changements, int ligne, int colonne) {
+    for (const QList<QVariant>& changement : changements) {
+        const auto debut = changement.at(0).value<QModelIndex>();
+        const auto fin = changement.at(1).value<QModelIndex>();
+        if (debut.row() <= ligne && ligne <= fin.row() && debut.column() <= colonne && colonne <= fin.column())
+            return true;
+    }
+    return false;
+}
+
+// The margin column, the item's mark and the totals' margin follow the
+// installer, the hardware and its box at once.
+TEST_F(PoseurQuincaillerie, LaMargeSuitLePoseurEtLaQuincaillerie) {
+    TFicheModeNormal& fiche = essai.Ouvrir(DevisTarife(lignes));
+    QSignalSpy lignesChangees(fiche.lvCategorie->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy menuiseriesChangees(fiche.lvListe->model(), &QAbstractItemModel::dataChanged);
+    const int marge = 4;
+
+    ChoisirDupre();
+    pilote.Repondre(true);
+    fiche.btnPoseur->click();
+    EXPECT_EQ(Texte(fiche.Edition().lblMargeHt), "160,00");  // sale 100 + 150, cost 90 + 0
+    EXPECT_TRUE(Signale(lignesChangees, 0, marge));
+    EXPECT_TRUE(Signale(lignesChangees, 1, marge));
+    EXPECT_TRUE(Signale(menuiseriesChangees, 0, 0));
+
+    lignesChangees.clear();
+    menuiseriesChangees.clear();
+    std::string sommes;
+    AjouterJoint(&sommes);
+    fiche.btnQuincaillerie->click();
+    EXPECT_EQ(Texte(fiche.Edition().lblMargeHt), "167,20");  // + 14,40 sale, 7,20 purchase
+    EXPECT_TRUE(Signale(lignesChangees, 0, marge));
+    EXPECT_TRUE(Signale(menuiseriesChangees, 0, 0));
+
+    lignesChangees.clear();
+    menuiseriesChangees.clear();
+    fiche.cbQuincaillerie->click();
+    EXPECT_EQ(Texte(fiche.Edition().lblMargeHt), "160,00");
+    EXPECT_TRUE(Signale(lignesChangees, 0, marge));
+    EXPECT_TRUE(Signale(menuiseriesChangees, 0, 0));
+    EXPECT_EQ(pilote.Journal().size(), 4u);  // installer, question, two windows of the hardware
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using namespace MessagesDevis;
@@ -343,6 +345,33 @@ TEST_F(ModeNormal, TvaDeLaLigneEtDeLaMenuiserie) {
     fiche.lvCategorie->setCurrentIndex(fiche.lvCategorie->model()->index(1, 0));
     fiche.btnSuivant->click();
     EXPECT_EQ(pilote.Journal().size(), questions);
+}
+
+// A pilot that looks at the window each time a question is asked.
+class PiloteRegard : public PiloteEssai {
+public:
+    std::function<void()> regard;
+    bool Question(const std::string& texte) override {
+        if (regard) regard();
+        return PiloteEssai::Question(texte);
+    }
+};
+
+TEST_F(ModeNormal, LesQuestionsDeTvaSeLisentAvecLaTvaChoisie) {
+    TFicheModeNormal& fiche =
+        essai.Ouvrir(DevisTarife(TarifXml("1", "L1", "100", 1) + TarifXml("2", "L2", "200", 1)));
+    PiloteRegard regard;
+    std::vector<std::string> vus;
+    regard.regard = [&] {
+        vus.push_back(fiche.cmbTVA->currentText().toStdString() + "|" + Texte(fiche.lblTarifTvaValeur) + "|" +
+                      fiche.cbTvaMenuiserie->currentText().toStdString() + "|" + Texte(fiche.lblTvaMenuiserie));
+    };
+    regard.Repondre(true);
+    regard.Repondre(true);
+    ChoisirTva(fiche.cmbTVA, "TVA 5,5 %");
+    // First the line's new VAT beside the item's; then the item's new VAT.
+    EXPECT_THAT(vus, ElementsAre("TVA 5,5 %|5,50|TVA 20 %|20", "TVA 5,5 %|5,50|TVA 5,5 %|5,5"));
+    EXPECT_EQ(regard.Journal().size(), 2u);
 }
 
 // --- Delivery -------------------------------------------------------------------------
