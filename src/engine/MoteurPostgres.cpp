@@ -514,7 +514,12 @@ std::vector<std::string> ConnexionPostgres::Tables() {
 
 void ConnexionPostgres::Debut() {
     Verifier();
-    PQclear(Executer("BEGIN"));
+    // Writing transactions take turns through the lock below and then see
+    // what the one before them committed, as on the file. Under a stricter
+    // level set as the server's default (repeatable read, serializable), the
+    // snapshot would be taken while waiting for the lock, and the turn would
+    // end in a serialization failure instead of going through.
+    PQclear(Executer("BEGIN ISOLATION LEVEL READ COMMITTED"));
     try {
         PQclear(Executer(kVerrouEcriture));
     } catch (...) {

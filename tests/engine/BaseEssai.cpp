@@ -68,14 +68,17 @@ public:
 
 }  // namespace
 
-void AttendreUneAttenteSurLeServeur(TDatabase& observateur) {
+void AttendreUneAttenteSurLeServeur(TDatabase& observateur, const std::string& session) {
+    const std::string sql =
+        "SELECT count(*) FROM pg_locks WHERE NOT granted" + (session.empty() ? "" : " AND pid = " + session);
     for (int i = 0; i < 100000; ++i) {
-        if (LireLignes(observateur, "SELECT count(*) FROM pg_locks WHERE NOT granted") != std::vector<std::string>{"0"})
-            return;
+        if (LireLignes(observateur, sql) != std::vector<std::string>{"0"}) return;
         std::this_thread::yield();
     }
     ADD_FAILURE() << "aucune attente sur le serveur";
 }
+
+std::string SessionServeur(TDatabase& base) { return LireLignes(base, "SELECT pg_backend_pid() AS p").at(0); }
 
 EmplacementEssai::EmplacementEssai(const QTemporaryDir& dossier, const std::string& nomFichier) {
     if (!SurServeur()) {

@@ -34,9 +34,13 @@ bool SurServeur();
     } while (0)
 std::string AdresseServeur();
 
-// On the server: returns once some connection waits for a lock there (the
-// server's waits cannot be observed from inside the waiting one).
-void AttendreUneAttenteSurLeServeur(TDatabase& observateur);
+// On the server: returns once some connection waits for a lock there, or
+// the one of `session` (its pg_backend_pid()) when given (the server's waits
+// cannot be observed from inside the waiting one).
+void AttendreUneAttenteSurLeServeur(TDatabase& observateur, const std::string& session = {});
+// The server's process for this connection (pg_backend_pid()), read before
+// the connection is busy in another thread.
+std::string SessionServeur(TDatabase& base);
 
 // A new, empty base for one test: a file of the folder, or a schema of its
 // own on the server, dropped at the end.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <fstream>
 
@@ -272,6 +273,128 @@ TEST_F(Connexion, CreerSurUnServeurQuiATablesRefuse) {
     EXPECT_FALSE(autre.Connected());
 }
 
+// A write of the module: several statements in one transaction, the way
+// the tariff grid and the forms save.
+void EnregistrerEnUneFois(TDatabase& base, const std::string& nom) {
+    TTransaction transaction(base);
+    Executer(base, "INSERT INTO Tarif (IdPose, IdCategorie, IdPoseur, Prix) VALUES (2, 2, 0, 175)");
+    Executer(base, "UPDATE Poseur SET Nom = '" + nom + "' WHERE Code = 'P001'");
+    Executer(base, "UPDATE Poseur SET Nom = '" + nom + "' WHERE Code = 'P002'");
+    transaction.Commit();
+}
+
+std::string MessageConflit(const TDatabase& base) {
+    return "Un autre poste a modifié les mêmes données au même moment dans la base de données " + base.Description() +
+           " : l'opération a été annulée et rien n'a été enregistré. Recommencez-la.";
+}
+
+// The module's write on `base` from a thread, while another connection holds
+// a lock it needs: `pendantLAttente` runs once the write waits for it. The
+// message of the write's failure, or "(aucune erreur)".
+std::string EcrireQuandUnAutreTient(TDatabase& base, TDatabase& observateur,
+                                    const std::function<void()>& pendantLAttente) {
+    const std::string session = SessionServeur(base);
+    std::string message = "(aucune erreur)";
+    std::thread ecriture([&] {
+        try {
+            EnregistrerEnUneFois(base, "Ce poste");
+        } catch (const EBaseDeDonnees& e) {
+            message = e.what();
+        }
+    });
+    AttendreUneAttenteSurLeServeur(observateur, session);
+    pendantLAttente();
+    ecriture.join();
+    return message;
+}
+
+// The server cancels the module's write half-way (serialization failure,
+// deadlock): the message says so, nothing of the write is kept, and the same
+// write done again goes through. The failure comes once, from a trigger on
+// the write's last statement.
+TEST_F(Connexion, ConflitAnnuleParLeServeurPuisRecommence) {
+    if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
+    for (const std::string etat : {"40001", "40P01"}) {
+        SCOPED_TRACE(etat);
+        Executer(base, "CREATE SEQUENCE echec_une_fois");
+        Executer(base,
+                 "CREATE FUNCTION echouer_une_fois() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                 "IF NEW.code = 'P002' THEN IF nextval('echec_une_fois') = 1 THEN "
+                 "RAISE EXCEPTION 'conflit' USING ERRCODE = '" + etat + "'; END IF; END IF; RETURN NEW; END $$");
+        Executer(base, "CREATE TRIGGER conflit BEFORE UPDATE ON Poseur FOR EACH ROW EXECUTE FUNCTION echouer_une_fois()");
+        try {
+            EnregistrerEnUneFois(base, "Conflit");
+            ADD_FAILURE() << "écriture enregistrée malgré le conflit";
+        } catch (const EBaseDeDonnees& e) {
+            EXPECT_EQ(std::string(e.what()), MessageConflit(base));
+        }
+        EXPECT_FALSE(base.InTransaction());
+        EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Tarif"), ElementsAre("n", "5")) << "rien d'écrit";
+        EXPECT_THAT(Lire(base, "SELECT Nom FROM Poseur WHERE Code IN ('P001', 'P002') ORDER BY Code"),
+                    ElementsAre("Nom", "Lambert", "L'Atelier du bois"));
+
+        EnregistrerEnUneFois(base, "Recommencé");
+        EXPECT_THAT(Lire(*AutreConnexion(), "SELECT Nom FROM Poseur WHERE Code IN ('P001', 'P002') ORDER BY Code"),
+                    ElementsAre("Nom", "Recommencé", "Recommencé"));
+        EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Tarif"), ElementsAre("n", "6"));
+
+        Executer(base, "DROP TRIGGER conflit ON Poseur");
+        Executer(base, "DROP FUNCTION echouer_une_fois()");
+        Executer(base, "DROP SEQUENCE echec_une_fois");
+        Executer(base, "DELETE FROM Tarif WHERE Prix = 175");
+        Executer(base, "UPDATE Poseur SET Nom = 'Lambert' WHERE Code = 'P001'");
+        Executer(base, "UPDATE Poseur SET Nom = 'L''Atelier du bois' WHERE Code = 'P002'");
+    }
+}
+
+// A real deadlock: another program on the server (one that does not take
+// turns with the module's writes) holds a row the module's write needs, then
+// asks for one the write already changed. The server cancels the write,
+// which waited first; once the other program is done, the write goes through.
+TEST_F(Connexion, InterblocageAvecUnAutreProgramme) {
+    if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
+    auto autre = AutreConnexion();
+    Executer(*autre, "BEGIN");
+    Executer(*autre, "UPDATE Poseur SET Nom = 'Autre programme' WHERE Code = 'P002'");
+
+    auto observateur = AutreConnexion();
+    const std::string message = EcrireQuandUnAutreTient(base, *observateur, [&] {
+        // Returns once the server has cancelled the module's write.
+        Executer(*autre, "UPDATE Poseur SET Nom = 'Autre programme' WHERE Code = 'P001'");
+    });
+    Executer(*autre, "COMMIT");
+
+    EXPECT_EQ(message, MessageConflit(base));
+    EXPECT_FALSE(base.InTransaction());
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Tarif"), ElementsAre("n", "5")) << "rien d'écrit";
+    EXPECT_THAT(Lire(base, "SELECT Nom FROM Poseur WHERE Code IN ('P001', 'P002') ORDER BY Code"),
+                ElementsAre("Nom", "Autre programme", "Autre programme"));
+
+    EnregistrerEnUneFois(base, "Ce poste");
+    EXPECT_THAT(Lire(*observateur, "SELECT Nom FROM Poseur WHERE Code IN ('P001', 'P002') ORDER BY Code"),
+                ElementsAre("Nom", "Ce poste", "Ce poste"));
+    EXPECT_THAT(Lire(base, "SELECT count(*) AS n FROM Tarif"), ElementsAre("n", "6"));
+}
+
+// A server whose administrator made transactions stricter by default
+// (serializable): the module's writes still take turns, the second one
+// waiting for the first and then going through, as on the file.
+TEST_F(Connexion, LesEcrituresAttendentLeurTourSurUnServeurSerialisable) {
+    if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
+    Executer(base, "SET default_transaction_isolation = 'serializable'");
+    auto autre = AutreConnexion();
+    Executer(*autre, "SET default_transaction_isolation = 'serializable'");
+    autre->StartTransaction();
+    Executer(*autre, "UPDATE Poseur SET Nom = 'Autre poste' WHERE Code = 'P002'");
+
+    auto observateur = AutreConnexion();
+    const std::string message = EcrireQuandUnAutreTient(base, *observateur, [&] { autre->Commit(); });
+
+    EXPECT_EQ(message, "(aucune erreur)");
+    EXPECT_THAT(Lire(*observateur, "SELECT Nom FROM Poseur WHERE Code IN ('P001', 'P002') ORDER BY Code"),
+                ElementsAre("Nom", "Ce poste", "Ce poste"));
+}
+
 std::string LireLigne(QProcess& processus) {
     while (!processus.canReadLine())
         if (!processus.waitForReadyRead(10000)) return "(rien : " + processus.readAllStandardError().toStdString() + ")";
@@ -283,7 +406,7 @@ std::string LireLigne(QProcess& processus) {
 // connects again.
 TEST_F(Connexion, ConnexionPerdueAuServeur) {
     if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
-    const std::string session = LireLignes(base, "SELECT pg_backend_pid() AS p").at(0);
+    const std::string session = SessionServeur(base);
     auto autre = AutreConnexion();
     base.StartTransaction();
     Executer(base, "INSERT INTO Poseur (Code, Nom) VALUES ('PERDU', 'Jamais enregistré')");
@@ -327,9 +450,10 @@ TEST_F(Connexion, DeuxProcessusEcriventLaMemeBase) {
     } else {
         // The server's waits are not observed: this process writes from a
         // thread, and the other one lets go once the server shows the wait.
+        const std::string session = SessionServeur(base);
         std::thread ecriture(ecrire);
         auto observateur = AutreConnexion();
-        AttendreUneAttenteSurLeServeur(*observateur);
+        AttendreUneAttenteSurLeServeur(*observateur, session);
         liberer();
         ecriture.join();
     }
