@@ -705,8 +705,13 @@ void TFicheModeNormal::btnPoseurClick() {
     if (!tarif) return;
     TFichePoseurChoix fiche(this);
     if (Dialogues::MontrerModal(fiche) != QDialog::Accepted || fiche.idPoseur.empty()) return;
-    edtPoseur->setText(Q(AffecterPoseur(session_.Donnees().Kelvra, session_.menuiseries, *tarif, fiche.idPoseur,
-                                        [this](const std::string& question) { return Question(question); })));
+    const auto demander = [this, &fiche](const std::string& question) {
+        AfficherAvantQuestion();
+        edtPoseur->setText(Q(NomPoseur(session_.Donnees().Kelvra, fiche.idPoseur)));  // the installer just chosen
+        return Dialogues::Question(question, this);
+    };
+    edtPoseur->setText(
+        Q(AffecterPoseur(session_.Donnees().Kelvra, session_.menuiseries, *tarif, fiche.idPoseur, demander)));
     MargesModifiees();
     AfficherTotaux();
 }
@@ -849,13 +854,16 @@ void TFicheModeNormal::AfficherQuincailleriesGlobales() {
 void TFicheModeNormal::Message(const std::string& texte) { Dialogues::Message(texte, this); }
 
 bool TFicheModeNormal::Question(const std::string& texte) {
-    // The question is read against the window: the VAT just chosen for the
-    // line or the item is already in its combo and rate.
-    if (!premiereActivation_) {
-        AfficherPoseMenuiserie();
-        AfficherTarif();
-    }
+    AfficherAvantQuestion();
     return Dialogues::Question(texte, this);
+}
+
+void TFicheModeNormal::AfficherAvantQuestion() {
+    // A question is read against the window: the VAT just chosen for the
+    // line or the item is already in its combo and rate.
+    if (premiereActivation_) return;
+    AfficherPoseMenuiserie();
+    AfficherTarif();
 }
 
 void TFicheModeNormal::DebutRemplacementLignes() {

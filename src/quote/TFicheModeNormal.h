@@ -206,6 +206,8 @@ private:
     // item's lines.
     void LigneCouranteModifiee();
     void MargesModifiees();
+    // The window brought up to the model before a question is asked.
+    void AfficherAvantQuestion();
 
     std::string repertoireXml_;
     std::string prefixeArchive_;

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QTreeView>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,17 @@ public:
 private:
     MessageUtilisateur::Afficheur precedent_;
     std::unique_ptr<TFicheModeNormal> fiche_;
+};
+
+// A pilot that looks at the window each time a question is asked; it takes
+// over from the test's pilot while it lives.
+class PiloteRegard : public PiloteEssai {
+public:
+    std::function<void()> regard;
+    bool Question(const std::string& texte) override {
+        if (regard) regard();
+        return PiloteEssai::Question(texte);
+    }
 };
 
 std::string Texte(const QLabel* label);

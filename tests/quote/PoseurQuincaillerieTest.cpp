@@ -41,8 +41,8 @@ protected:
     }
 
     // The installer dialog chooses its first row (Dupré, key 1).
-    void ChoisirDupre() {
-        pilote.Conduire("TFichePoseurChoix", [](QDialog& d) {
+    void ChoisirDupre(PiloteDialogues* vers = nullptr) {
+        (vers ? *vers : pilote).Conduire("TFichePoseurChoix", [](QDialog& d) {
             auto& fiche = dynamic_cast<TFichePoseurChoix&>(d);
             fiche.lvListe->setCurrentItem(fiche.lvListe->topLevelItem(0));
             fiche.lvListeClick();
@@ -105,6 +105,18 @@ TEST_F(PoseurQuincaillerie, PoseurAffecteAvecLaQuestion) {
                     ElementsAre("fenetre: TFichePoseurChoix",
                                 "question: Voulez-vous affecter le poseur à tous les tarifs de pose ?"));
     }
+}
+
+TEST_F(PoseurQuincaillerie, LaQuestionSeLitAvecLePoseurChoisi) {
+    TFicheModeNormal& fiche = essai.Ouvrir(DevisTarife(lignes));
+    PiloteRegard regard;
+    std::string vu;
+    regard.regard = [&] { vu = fiche.edtPoseur->text().toStdString(); };
+    ChoisirDupre(&regard);
+    regard.Repondre(false);
+    fiche.btnPoseur->click();
+    EXPECT_EQ(vu, "Dupré");
+    EXPECT_EQ(regard.Journal().size(), 2u);  // the installer dialog, the question
 }
 
 TEST_F(PoseurQuincaillerie, SansLigneRienNeSOuvre) {

@@ -23,8 +23,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
-
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using namespace MessagesDevis;
@@ -346,16 +344,6 @@ TEST_F(ModeNormal, TvaDeLaLigneEtDeLaMenuiserie) {
     fiche.btnSuivant->click();
     EXPECT_EQ(pilote.Journal().size(), questions);
 }
-
-// A pilot that looks at the window each time a question is asked.
-class PiloteRegard : public PiloteEssai {
-public:
-    std::function<void()> regard;
-    bool Question(const std::string& texte) override {
-        if (regard) regard();
-        return PiloteEssai::Question(texte);
-    }
-};
 
 TEST_F(ModeNormal, LesQuestionsDeTvaSeLisentAvecLaTvaChoisie) {
     TFicheModeNormal& fiche =
