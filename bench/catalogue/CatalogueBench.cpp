@@ -2,13 +2,15 @@
 // - kelvra-outil importer-quincaillerie against sqlite3 .import of the same
 //   file (both start from an empty catalogue and load it in one transaction);
 // - kelvra-outil exporter-quincaillerie against sqlite3 -csv of the same query;
+// - "Choix de la Quincaillerie": its opening and each keystroke of a few
+//   words (bench/FrappesBanc.h), on the file and on the server;
 // - the opening of the list window (construction, first show and paint).
 // Best wall time of several runs, in the same run.
 //
 // Usage: bench_catalogue [RUNS]
 #include "../BaseServeurBanc.h"
+#include "../FrappesBanc.h"
 #include "common/Regional.h"
-#include "pricing/CatalogueQuincaillerie.h"
 #include "data/Connexion.h"
 #include "data/datamodule.h"
 #include "hardware/TFicheQuincaillerieListe.h"
@@ -36,9 +38,7 @@ namespace {
 
 constexpr int kArticles = 100000;
 
-double Maintenant() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using FrappesBanc::Maintenant;
 
 // Runs a program, its standard output to `sortie` (or nowhere), standard
 // input from `entree` when given; the wall time, or -1 on failure.
@@ -154,8 +154,20 @@ int main(int argc, char** argv) {
     }
     Rapport("kelvra-outil exporter-quincaillerie", exportOutil, exportSqlite, "sqlite3 -csv");
 
-    // The same import and the search of the choice dialog, keystroke by
-    // keystroke, on a PostgreSQL server beside the file.
+    // "Choix de la Quincaillerie" on this catalogue: a word every article
+    // matches, one that narrows the list to 500 articles, one that ends on
+    // none; then the box emptied.
+    const std::vector<std::string> mots = {"paumelle", "blanc 199 mm", "noir"};
+    std::printf("Recherche de la quincaillerie (meilleur de %d) :\n", essais);
+    auto rechercher = [&](const std::string& adresse, const char* ou) {
+        TDatabase base("Banc");
+        base.SetLocation(adresse);
+        base.Open();
+        FrappesBanc::Afficher(FrappesBanc::Mesurer(base, mots, essais), ou);
+    };
+    rechercher(baseOutil, "fichier");
+
+    // The same import and search on a PostgreSQL server beside the file.
     const TBaseServeurBanc serveur;
     if (serveur.Disponible() && Executer({KELVRA_OUTIL, "creer-base", serveur.Adresse()}) >= 0) {
         std::printf("Sur le serveur PostgreSQL (meilleur de %d) :\n", essais);
@@ -164,24 +176,7 @@ int main(int argc, char** argv) {
         });
         std::printf("  import : fichier %.3f s, serveur %.3f s, rapport %.2f\n", importOutil, importServeur,
                     importServeur / importOutil);
-        for (const std::string& adresse : {baseOutil, serveur.Adresse()}) {
-            TDatabase base("Banc");
-            base.SetLocation(adresse);
-            base.Open();
-            double pire = 0;
-            std::string saisie;
-            for (const char lettre : std::string("paumelle")) {
-                saisie += lettre;
-                pire = std::max(pire, Meilleur(essais, [&] {
-                    const double debut = Maintenant();
-                    bool tronque = false;
-                    CatalogueQuincaillerie::Rechercher(base, saisie, "", 1000, &tronque);
-                    return Maintenant() - debut;
-                }));
-            }
-            std::printf("  recherche, frappe la plus lente de « paumelle » (%s) : %.1f ms (objectif < 50 ms) %s\n",
-                        adresse == baseOutil ? "fichier" : "serveur", pire * 1000, pire < 0.05 ? "atteint" : "NON ATTEINT");
-        }
+        rechercher(serveur.Adresse(), "serveur");
     }
 
     TDMPose donnees;

@@ -1,13 +1,15 @@
 // Hardware in normal mode, on a catalogue of 100,000 articles:
-// - "Choix de la Quincaillerie": time from a keystroke in "Libellé :*" to
-//   the list filled and painted, for each keystroke of a word typed, against
-//   the same LIKE statement run by the sqlite3 shell on the same file (its
-//   own ".timer", so without its start-up);
+// - "Choix de la Quincaillerie": its opening, and the time from a keystroke
+//   in "Libellé :*" to the list filled and painted, for each keystroke of
+//   a few words typed (bench/FrappesBanc.h), against the same LIKE
+//   statement run by the sqlite3 shell on the same file (its own ".timer",
+//   so without its start-up);
 // - "Actualiser les tarifs" on a quote of 1,000 items with 3 lines each and
 //   2 articles per line.
 // Best wall time of several runs.
 //
 // Usage: bench_quincaillerie_devis [RUNS]
+#include "../FrappesBanc.h"
 #include "common/Regional.h"
 #include "data/Schema.h"
 #include "data/datamodule.h"
@@ -41,19 +43,7 @@ namespace {
 
 constexpr int kArticles = 100000;
 
-double Maintenant() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Meilleur(int essais, const std::function<void()>& mesure) {
-    double meilleur = 1e9;
-    for (int i = 0; i < essais; ++i) {
-        const double debut = Maintenant();
-        mesure();
-        meilleur = std::min(meilleur, Maintenant() - debut);
-    }
-    return meilleur;
-}
+using FrappesBanc::Maintenant;
 
 // Labels made of common hardware words, so that each letter typed narrows
 // the list as it would in a real catalogue.
@@ -101,16 +91,7 @@ std::string Instruction(const std::string& libelle, int limite, bool troisFormes
            (limite > 0 ? " LIMIT " + std::to_string(limite) : "") + ";";
 }
 
-struct TTemps {
-    double reel = 1e9;
-    double cpu = 1e9;  // user + system
-};
-
-double Cpu() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using FrappesBanc::TTemps;
 
 // The shell's own times for each statement (".timer on"), best of `essais`.
 std::vector<TTemps> TempsShell(const std::string& fichier, const std::vector<std::string>& instructions, int essais,
@@ -178,63 +159,38 @@ int main(int argc, char** argv) {
 
     std::printf("Recherche sur %d articles (au plus %d lignes affichées), meilleur de %d :\n", kArticles,
                 TFicheQuincaillerieChoix::kMaximumLignes, essais);
-    TFicheQuincaillerieChoix choix;
-    choix.show();
-    application.processEvents();
-    const std::string mot = "paumelle inox";
-    std::vector<std::string> frappes;
-    for (std::size_t n = 1; n <= mot.size(); ++n) frappes.push_back(mot.substr(0, n));
-    frappes.push_back("");  // the field emptied: the whole catalogue again
+    // A word that narrows the list to a few hundred articles, one to a
+    // handful, one to none; then the box emptied.
+    const std::vector<std::string> mots = {"paumelle inox", "gond laiton 42 mm", "zzz"};
+    const FrappesBanc::TMesure mesure = FrappesBanc::Mesurer(donnees.Kelvra, mots, essais);
     std::vector<std::string> instructions;
-    for (const auto& f : frappes) {
-        instructions.push_back(Instruction(f, TFicheQuincaillerieChoix::kMaximumLignes + 1, false));
-        instructions.push_back(Instruction(f, TFicheQuincaillerieChoix::kMaximumLignes + 1, true));
+    for (const auto& f : mesure.frappes) {
+        instructions.push_back(Instruction(f.texte, TFicheQuincaillerieChoix::kMaximumLignes + 1, false));
+        instructions.push_back(Instruction(f.texte, TFicheQuincaillerieChoix::kMaximumLignes + 1, true));
     }
     const std::vector<TTemps> shell = TempsShell(fichier, instructions, essais, dossier.path().toStdString());
     if (shell.empty()) {
         std::fprintf(stderr, "sqlite3 n'a pas pu lancer les instructions\n");
         return 1;
     }
-    double pire = 0.0, pireRapport = 0.0, pireRapportCpu = 0.0;
+    std::printf("  ouverture du dialogue (lecture du catalogue, liste remplie) : %.1f ms (processeur %.1f ms)\n",
+                mesure.ouverture.reel * 1000, mesure.ouverture.cpu * 1000);
+    double pireRapport = 0.0, pireRapportCpu = 0.0;
     std::printf("  temps réel (et temps processeur) ; sqlite3 : la même instruction, puis celle aux trois formes\n");
-    std::printf("  %-16s %6s %18s %18s %18s\n", "texte", "lignes", "fenêtre", "sqlite3", "sqlite3 3 formes");
-    for (std::size_t i = 0; i < frappes.size(); ++i) {
-        // Each run starts from the text before the keystroke (not timed), so
-        // that the keystroke changes the text and runs the search.
-        const QString avant = QString::fromStdString(i == 0 ? std::string("x") : frappes[i - 1]);
-        TTemps t;
-        for (int e = 0; e < essais; ++e) {
-            choix.edtLibelle->setText(avant);
-            const double debut = Maintenant(), debutCpu = Cpu();
-            choix.edtLibelle->setText(QString::fromStdString(frappes[i]));
-            choix.lvListe->viewport()->repaint();
-            t.reel = std::min(t.reel, Maintenant() - debut);
-            t.cpu = std::min(t.cpu, Cpu() - debutCpu);
-        }
+    std::printf("  %-22s %6s %18s %18s %18s\n", "texte", "lignes", "fenêtre", "sqlite3", "sqlite3 3 formes");
+    for (std::size_t i = 0; i < mesure.frappes.size(); ++i) {
+        const FrappesBanc::TFrappe& f = mesure.frappes[i];
         const TTemps& s1 = shell[2 * i];
         const TTemps& s3 = shell[2 * i + 1];
-        pire = std::max(pire, t.reel);
-        pireRapport = std::max(pireRapport, t.reel / s1.reel);
-        pireRapportCpu = std::max(pireRapportCpu, t.cpu / s1.cpu);
-        std::printf("  %-16s %6d %7.1f (%5.1f) ms %7.1f (%5.1f) ms %7.1f (%5.1f) ms\n",
-                    ("\"" + frappes[i] + "\"").c_str(), choix.lvListe->model()->rowCount(), t.reel * 1000,
-                    t.cpu * 1000, s1.reel * 1000, s1.cpu * 1000, s3.reel * 1000, s3.cpu * 1000);
+        pireRapport = std::max(pireRapport, f.temps.reel / s1.reel);
+        pireRapportCpu = std::max(pireRapportCpu, f.temps.cpu / s1.cpu);
+        std::printf("  %-22s %6d %7.1f (%5.1f) ms %7.1f (%5.1f) ms %7.1f (%5.1f) ms\n", ("\"" + f.texte + "\"").c_str(),
+                    f.lignes, f.temps.reel * 1000, f.temps.cpu * 1000, s1.reel * 1000, s1.cpu * 1000,
+                    s3.reel * 1000, s3.cpu * 1000);
     }
     std::printf("  pire frappe %.1f ms (objectif < 50 ms) ; pire rapport à sqlite3 %.2f en temps réel, %.2f en "
                 "temps processeur (objectif <= 2)\n",
-                pire * 1000, pireRapport, pireRapportCpu);
-
-    // Without the bound: the whole result of one letter, for comparison.
-    {
-        const double sansBorne = Meilleur(essais, [&] {
-            CatalogueQuincaillerie::Rechercher(donnees.Kelvra, "p", "");
-        });
-        const std::vector<TTemps> s =
-            TempsShell(fichier, {Instruction("p", 0, false)}, essais, dossier.path().toStdString());
-        std::printf("  sans borne, \"p\" (lecture seule, sans liste) : %.1f ms ; sqlite3 %.1f ms\n", sansBorne * 1000,
-                    s.empty() ? -1.0 : s[0].reel * 1000);
-    }
-    choix.close();
+                mesure.Pire() * 1000, pireRapport, pireRapportCpu);
 
     // The refresh.
     {
