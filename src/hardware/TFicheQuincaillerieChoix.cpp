@@ -8,12 +8,14 @@
 #include "ui/Dialogues.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -93,18 +95,26 @@ TFicheQuincaillerieChoix::TFicheQuincaillerieChoix(TDatabase& base, QWidget* pro
     connect(lvListe, &QTreeView::doubleClicked, this, &TFicheQuincaillerieChoix::lvListeDblClick);
     connect(btnFermer, &QPushButton::clicked, this, &TFicheQuincaillerieChoix::btnFermerClick);
 
-    LancerRecherche();
+    btnRechercherClick();
 }
 
 bool TFicheQuincaillerieChoix::ModeDimensions() const { return !mode->Mode().Perimetre; }
 int TFicheQuincaillerieChoix::NbHauteurs() const { return mode->Mode().NbHauteurs(); }
 int TFicheQuincaillerieChoix::NbLargeurs() const { return mode->Mode().NbLargeurs(); }
 
+void TFicheQuincaillerieChoix::btnRechercherClick() {
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto retablir = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        catalogue_.Charger(base_);
+    }
+    LancerRecherche();
+}
+
 void TFicheQuincaillerieChoix::LancerRecherche() {
     bool tronque = false;
-    modele_->Remplacer(CatalogueQuincaillerie::Rechercher(base_, edtLibelle->text().toStdString(),
-                                                          edtLibelle2->text().toStdString(), kMaximumLignes,
-                                                          &tronque));
+    modele_->Remplacer(catalogue_.Filtrer(edtLibelle->text().toStdString(), edtLibelle2->text().toStdString(),
+                                          kMaximumLignes, &tronque));
     lblLimite->setVisible(tronque);
     if (modele_->rowCount() > 0) lvListe->setCurrentIndex(modele_->index(0, 0));
 }
@@ -124,5 +134,6 @@ void TFicheQuincaillerieChoix::lvListeDblClick() {
 
 void TFicheQuincaillerieChoix::done(int resultat) {
     modele_->Vider();
+    catalogue_.Vider();
     QDialog::done(resultat);
 }

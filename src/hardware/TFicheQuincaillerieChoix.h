@@ -3,6 +3,8 @@
 // labels (the list follows every keystroke) and chooses it by double-click,
 // with the way its quantity is to be computed. The hardware detail reads
 // IdChoisi, NbHauteurs and NbLargeurs once it is closed.
+#include "pricing/CatalogueQuincaillerie.h"
+
 #include <QDialog>
 
 #include <string>
@@ -21,7 +23,8 @@ public:
     // Rows shown at most; a search that finds more says so.
     static constexpr int kMaximumLignes = 1000;
 
-    // Opens on the whole catalogue of the data module's base.
+    // Opens on the whole catalogue of the data module's base, read once:
+    // the keystrokes search what was read, "Rechercher" reads it again.
     explicit TFicheQuincaillerieChoix(QWidget* proprietaire = nullptr);
     TFicheQuincaillerieChoix(TDatabase& base, QWidget* proprietaire);
 
@@ -39,7 +42,7 @@ public:
     TModeCalculQuantite* mode;
 
     void LancerRecherche();
-    void btnRechercherClick() { LancerRecherche(); }
+    void btnRechercherClick();
     void edtLibelleChange() { LancerRecherche(); }
     void edtLibelle2Change() { LancerRecherche(); }
     void lvListeDblClick();
@@ -51,5 +54,6 @@ protected:
 private:
     TDatabase& base_;
     TModeleRechercheQuincailleries* modele_;
+    CatalogueQuincaillerie::TRecherche catalogue_;
     std::string idChoisi_;
 };

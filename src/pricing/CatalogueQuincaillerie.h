@@ -5,6 +5,7 @@
 //
 // Keys come from the quote file as text. They are bound as parameters, never
 // pasted into the statement: a key that is not a whole number finds nothing.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,14 +57,47 @@ private:
     std::map<std::string, std::optional<TArticleCatalogue>, std::less<>> lus_;
 };
 
-// The articles whose first label contains `libelle` and second label
-// contains `libelle2`, each as typed, upper-cased or lower-cased, through
-// the database's LIKE ("%" and "_" typed act as its wildcards); an empty
-// filter takes every article, a missing second label included. Ordered by
-// label, then second label. At most `maximum` rows when it is above 0;
-// `tronque` then tells whether more were found.
+// The base's LIKE: `texte` matches `motif`, where "%" stands for any text
+// and "_" for one character, ASCII letters compared without their case and
+// every other character exactly (SQLite's LIKE, and the server's ILIKE under
+// the byte collation). There is no escape character.
+bool Ressemble(std::string_view texte, std::string_view motif);
+
+// The catalogue of the choice dialog, read once and searched at every
+// keystroke: the list follows the typing without a statement for each
+// letter. A search gives what the base would give for the statement of the
+// dialog over the catalogue as it was read.
+class TRecherche {
+public:
+    // Reads every article, ordered by label, then second label, as the
+    // file orders them (ORDER BY Libelle, Libelle2).
+    void Charger(TDatabase& base);
+    // Forgets the articles read.
+    void Vider();
+
+    // The articles whose first label contains `libelle` and second label
+    // contains `libelle2`, each as typed, upper-cased or lower-cased (the
+    // base's UPPER and LOWER), through the base's LIKE ("%" and "_" typed act
+    // as its wildcards); an empty filter takes every article, a missing
+    // second label included. In the order read. At most `maximum` rows when
+    // it is above 0; `tronque` then tells whether more were found.
+    std::vector<TArticleCatalogue> Filtrer(std::string_view libelle, std::string_view libelle2, int maximum = 0,
+                                           bool* tronque = nullptr) const;
+
+private:
+    std::vector<TArticleCatalogue> articles_;  // as read
+    std::vector<std::uint32_t> ordre_;         // the articles in the list's order
+    // The two labels of each article, in the list's order, with their ASCII
+    // letters in lower case, as the search compares them.
+    struct TLibellesPlies {
+        std::string libelle, libelle2;
+    };
+    std::vector<TLibellesPlies> plies_;
+};
+
+// One search as above, on the catalogue read for it.
 std::vector<TArticleCatalogue> Rechercher(TDatabase& base, std::string_view libelle, std::string_view libelle2,
-                                  int maximum = 0, bool* tronque = nullptr);
+                                          int maximum = 0, bool* tronque = nullptr);
 
 // The texts of the list's columns "P.V.", "P.V. / ML" (empty when the
 // article has no piece count) and "Sécable".

@@ -65,6 +65,77 @@ TEST_F(Catalogue, Motifs) {
     }
 }
 
+// The search filters the catalogue it read with the base's LIKE: each
+// case is put to the base as well, which must agree.
+TEST_F(Catalogue, RessembleCommeLeLikeDeLaBase) {
+    struct Cas {
+        const char* texte;
+        const char* motif;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"Vis inox", "%vis%", true},
+        {"VIS tête", "%vis t%", true},        // ASCII letters without their case
+        {"Équerre", "%équerre%", false},      // other letters exactly
+        {"Équerre", "%Équerre%", true},
+        {"Équerre", "_querre", true},         // "_" is one character, two bytes here
+        {"Équerre", "__querre", false},
+        {"aé", "a_", true},
+        {"a", "a_", false},
+        {"", "%", true},
+        {"", "_", false},
+        {"abc", "%%%", true},
+        {"abc", "ab", false},                 // the whole text
+        {"ab", "abc", false},
+        {"mississippi", "%issip%", true},     // a first try that fails, a later one that holds
+        {"mississippi", "%iss%pi", true},
+        {"mississippi", "%iss%pix", false},
+        {"aXbXc", "%a%b%c%", true},
+        {"acb", "%a%b%c%", false},
+        {"ababa", "%aba%aba%", false},        // the pieces do not overlap
+        {"abaaba", "%aba%aba%", true},
+        {"aba", "ab%ba", false},
+        {"abba", "ab%ba", true},
+        {"ABC", "a%C", true},
+        {"Vis 50%", "%50%%", true},
+        {"x\\y", "%\\%", true},              // no escape character
+        {"l'étoile", "%'_t%", true},
+        {"straße", "%STRASSE%", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.texte) + " like " + c.motif);
+        TQuery requete(base);
+        requete.Add("SELECT CASE WHEN :Texte like :Motif THEN 1 ELSE 0 END AS Resultat");
+        requete.ParamByName("Texte").SetAsString(c.texte);
+        requete.ParamByName("Motif").SetAsString(c.motif);
+        requete.Open();
+        EXPECT_EQ(requete.FieldByName("Resultat").AsInteger() == 1, c.attendu) << "la base";
+        EXPECT_EQ(CatalogueQuincaillerie::Ressemble(c.texte, c.motif), c.attendu);
+    }
+}
+
+// The catalogue is read once and sorted as the file's ORDER BY sorts it:
+// bytes, a missing label first.
+TEST_F(Catalogue, OrdreDuFichier) {
+    Article(7, "Vis inox", nullptr, 1.0, 1.0, 1.0, 1.0, 0);
+    Article(8, "Vis inox", "", 1.0, 1.0, 1.0, 1.0, 0);
+    Article(9, "vis", "b", 1.0, 1.0, 1.0, 1.0, 0);
+    Article(10, "", "a", 1.0, 1.0, 1.0, 1.0, 0);
+    Article(11, "sans", "x", 1.0, 1.0, 1.0, 1.0, 0);
+    Article(12, "sans", "y", 1.0, 1.0, 1.0, 1.0, 0);
+    TQuery vider(base);
+    vider.Add("UPDATE Quincaillerie SET Libelle = NULL WHERE IdQuincaillerie IN (11, 12)");
+    vider.ExecSQL();
+    std::vector<std::string> attendu;
+    TQuery requete(base);
+    requete.Add("SELECT IdQuincaillerie FROM Quincaillerie ORDER BY Libelle, Libelle2");
+    for (requete.Open(); !requete.Eof(); requete.Next()) attendu.push_back(requete.FieldByName("IdQuincaillerie").AsString());
+    std::vector<std::string> ids;
+    for (const auto& r : CatalogueQuincaillerie::Rechercher(base, "", "")) ids.push_back(r.Id);
+    EXPECT_THAT(ids, ElementsAreArray(attendu));
+    EXPECT_THAT(ids, ElementsAre("11", "12", "10", "6", "3", "2", "5", "7", "8", "1", "9", "4"));
+}
+
 TEST_F(Catalogue, NombreDeLignesBorne) {
     bool tronque = false;
     const auto resultats = CatalogueQuincaillerie::Rechercher(base, "", "", 4, &tronque);
