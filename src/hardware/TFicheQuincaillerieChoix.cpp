@@ -5,6 +5,7 @@
 #include "hardware/ModelesQuincailleries.h"
 #include "hardware/TModeCalculQuantite.h"
 #include "pricing/CatalogueQuincaillerie.h"
+#include "ui/ChoixClavier.h"
 #include "ui/Dialogues.h"
 
 #include <QGridLayout>
@@ -93,6 +94,7 @@ TFicheQuincaillerieChoix::TFicheQuincaillerieChoix(TDatabase& base, QWidget* pro
     connect(edtLibelle, &QLineEdit::textChanged, this, &TFicheQuincaillerieChoix::edtLibelleChange);
     connect(edtLibelle2, &QLineEdit::textChanged, this, &TFicheQuincaillerieChoix::edtLibelle2Change);
     connect(lvListe, &QTreeView::doubleClicked, this, &TFicheQuincaillerieChoix::lvListeDblClick);
+    ChoisirParEntree(lvListe, [this] { lvListeDblClick(); });
     connect(btnFermer, &QPushButton::clicked, this, &TFicheQuincaillerieChoix::btnFermerClick);
 
     btnRechercherClick();

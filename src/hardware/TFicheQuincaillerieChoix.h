@@ -1,8 +1,9 @@
 #pragma once
 // "Choix de la Quincaillerie": finds an article of the catalogue by its two
-// labels (the list follows every keystroke) and chooses it by double-click,
-// with the way its quantity is to be computed. The hardware detail reads
-// IdChoisi, NbHauteurs and NbLargeurs once it is closed.
+// labels (the list follows every keystroke) and chooses it by double-click
+// or Return on the list, with the way its quantity is to be computed. The
+// hardware detail reads IdChoisi, NbHauteurs and NbLargeurs once it is
+// closed.
 #include "pricing/CatalogueQuincaillerie.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "common/Regional.h"
 #include "model/TPoseLivraison.h"
 #include "pricing/Marge.h"
-#include "quote/ChoixClavier.h"
+#include "ui/ChoixClavier.h"
 #include "quote/MarqueMarge.h"
 #include "quote/ModelesDevis.h"
 #include "quote/TFicheModeNormal.h"

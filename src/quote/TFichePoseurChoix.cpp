@@ -1,7 +1,7 @@
 #include "quote/TFichePoseurChoix.h"
 
 #include "data/datamodule.h"
-#include "quote/ChoixClavier.h"
+#include "ui/ChoixClavier.h"
 #include "quote/Composants.h"
 #include "pricing/References.h"
 #include "ui/Dialogues.h"

@@ -5,7 +5,7 @@
 #include "data/datamodule.h"
 #include "model/TMenuiserie.h"
 #include "pricing/References.h"
-#include "quote/ChoixClavier.h"
+#include "ui/ChoixClavier.h"
 #include "quote/Composants.h"
 #include "ui/Dialogues.h"
 #include "ui/ObjectCode.h"

@@ -6,12 +6,14 @@
 
 #include "hardware/TModeCalculQuantite.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
@@ -131,6 +133,44 @@ TEST_F(FicheChoix, FermerApresSelectionNeChoisitRien) {
     fiche->btnFermer->click();
     EXPECT_EQ(fiche->IdChoisi(), "");
     EXPECT_EQ(fiche->result(), QDialog::Rejected);
+}
+
+// Return on the list chooses as a double-click does (the same check of the
+// sides first); Escape closes as "Fermer" does, choosing nothing.
+TEST_F(FicheChoix, EntreeChoisitEchapFerme) {
+    struct Cas {
+        const char* nom;
+        Qt::Key touche;
+        bool sansCote;
+        int resultat;
+        std::string idChoisi;
+        bool message;
+    };
+    const Cas cas[] = {
+        {"Entrée", Qt::Key_Return, false, QDialog::Accepted, "1", false},
+        {"Entrée du pavé", Qt::Key_Enter, false, QDialog::Accepted, "1", false},
+        {"Entrée sans côté", Qt::Key_Return, true, QDialog::Rejected, "", true},
+        {"Échap", Qt::Key_Escape, false, QDialog::Rejected, "", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::size_t messages = pilote.Messages().size();
+        auto f = std::make_unique<TFicheQuincaillerieChoix>();
+        if (c.sansCote) {
+            f->mode->rbDimensions->setChecked(true);
+            for (QCheckBox* b : {f->mode->cbHauteur1, f->mode->cbHauteur2, f->mode->cbLargeur1, f->mode->cbLargeur2})
+                b->setChecked(false);
+        }
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->lvListe->setFocus();
+        f->lvListe->setCurrentIndex(f->lvListe->model()->index(3, 0));  // Vis inox
+        QTest::keyClick(f->lvListe, c.touche);
+        EXPECT_EQ(f->result(), c.resultat);
+        EXPECT_EQ(f->isVisible(), c.message);  // the message keeps it open
+        EXPECT_EQ(f->IdChoisi(), c.idChoisi);
+        EXPECT_EQ(pilote.Messages().size() - messages, c.message ? 1u : 0u);
+    }
 }
 
 TEST_F(FicheChoix, NombreDeLignesBorneEtSignale) {

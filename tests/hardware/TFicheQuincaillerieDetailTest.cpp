@@ -9,6 +9,7 @@
 #include "hardware/TModeCalculQuantite.h"
 #include "model/TMenuiseries.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
@@ -159,6 +161,20 @@ TEST_F(FicheDetail, QuantitesSaisiesALaFermeture_MemeArticleDeuxFois) {
     ASSERT_EQ(liste.Nombre(), 2);
     EXPECT_DOUBLE_EQ(liste.Element(0).Quantite, 4.0);
     EXPECT_DOUBLE_EQ(liste.Element(1).Quantite, 2.5);
+}
+
+TEST_F(FicheDetail, EchapFermeCommeFermer_QuantitesSaisiesGardees) {
+    TFicheQuincaillerieDetail& f = Ouvrir();
+    ChoisirAuProchainAjout("Profil");
+    f.btnAjouter->click();
+    Saisir(0, "3");
+    QApplication::setActiveWindow(&f);
+    f.sgListe->setFocus();
+    QTest::keyClick(f.sgListe, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    ASSERT_EQ(liste.Nombre(), 1);
+    EXPECT_DOUBLE_EQ(liste.Element(0).Quantite, 3.0);
 }
 
 TEST_F(FicheDetail, ArticlePerimeEnRouge) {

@@ -1,4 +1,4 @@
-#include "quote/ChoixClavier.h"
+#include "ui/ChoixClavier.h"
 
 #include <QAbstractItemView>
 #include <QShortcut>
