@@ -1,6 +1,9 @@
 // Cost of the engine layer on a demonstration base: a statement read again
 // (prepared once), a text new each time (prepared each time), and writes one
-// by one against writes in one transaction.
+// by one against writes in one transaction. Each on the file, and beside it
+// on the PostgreSQL server of KELVRA_BENCH_POSTGRES when it is set (the
+// benchmarks whose name ends in "/1" in the last place).
+#include "../BaseServeurBanc.h"
 #include "data/DonneesDemo.h"
 #include "data/Schema.h"
 #include "engine/TDatabase.h"
@@ -10,24 +13,51 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 namespace {
 
+// The demonstration base on the file, or on the server (serveur != 0).
 struct BaseDemo {
-    BaseDemo() {
-        base.SetFileName(dossier.filePath("Kelvra.abs").toStdString());
+    explicit BaseDemo(std::int64_t serveur) {
+        if (serveur != 0) {
+            emplacement = std::make_unique<TBaseServeurBanc>();
+            base.SetLocation(emplacement->Adresse());
+        } else {
+            base.SetLocation(dossier.filePath("Kelvra.abs").toStdString());
+        }
         base.CreateDatabase();
         Schema::CreerTables(base);
         DonneesDemo::Ajouter(base);
     }
     QTemporaryDir dossier;
+    std::unique_ptr<TBaseServeurBanc> emplacement;
     TDatabase base{"Kelvra"};
 };
+
+bool ServeurDisponible() {
+    const char* uri = std::getenv("KELVRA_BENCH_POSTGRES");
+    return uri && *uri;
+}
+
+// The file, then the server when there is one, as the last argument.
+void SurLesMoteurs(benchmark::internal::Benchmark* banc, const std::vector<std::int64_t>& avant) {
+    for (std::int64_t serveur : {0, 1}) {
+        if (serveur != 0 && !ServeurDisponible()) break;
+        auto arguments = avant;
+        arguments.push_back(serveur);
+        banc->Args(arguments);
+    }
+}
 
 // The catalogue look-up of one article: the same text each time (prepared
 // once), or a text that differs each time (prepared each time), as when a
 // key is pasted into the statement.
 void BM_OuvrirUnArticle(benchmark::State& etat) {
-    BaseDemo demo;
+    BaseDemo demo(etat.range(1));
     const bool texteNouveau = etat.range(0) != 0;
     const std::string sql = "SELECT TarifVente, TarifAchat, NbPieces, NbPiecesML FROM Quincaillerie "
                             "WHERE IdQuincaillerie = 5";
@@ -40,11 +70,14 @@ void BM_OuvrirUnArticle(benchmark::State& etat) {
         benchmark::DoNotOptimize(requete.FieldByName("TarifVente").AsFloat());
     }
 }
-BENCHMARK(BM_OuvrirUnArticle)->Arg(0)->Arg(1);
+BENCHMARK(BM_OuvrirUnArticle)->Apply([](auto* b) {
+    SurLesMoteurs(b, {0});
+    SurLesMoteurs(b, {1});
+});
 
 // The tariff grid's reading of a pose's general tariffs.
 void BM_OuvrirTarifs(benchmark::State& etat) {
-    BaseDemo demo;
+    BaseDemo demo(etat.range(0));
     TQuery requete(demo.base);
     requete.Add("SELECT IdTarif, IdPose, IdCategorie, IdPoseur, Prix FROM Tarif WHERE IdPose = :IdPose AND "
                 "IdPoseur = :IdPoseur ORDER BY IdTarif");
@@ -56,11 +89,11 @@ void BM_OuvrirTarifs(benchmark::State& etat) {
         requete.Close();
     }
 }
-BENCHMARK(BM_OuvrirTarifs);
+BENCHMARK(BM_OuvrirTarifs)->Apply([](auto* b) { SurLesMoteurs(b, {}); });
 
 // One insert per transaction (each waits for the disk) or all in one.
 void BM_Inserer(benchmark::State& etat) {
-    BaseDemo demo;
+    BaseDemo demo(etat.range(1));
     const bool uneTransaction = etat.range(0) != 0;
     TQuery requete(demo.base);
     requete.Add("INSERT INTO Quincaillerie ( CodeExport, Libelle, Libelle2, TarifVente, TarifAchat, NbPieces, "
@@ -84,7 +117,12 @@ void BM_Inserer(benchmark::State& etat) {
     }
     etat.SetItemsProcessed(etat.iterations() * 100);
 }
-BENCHMARK(BM_Inserer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Inserer)
+    ->Apply([](auto* b) {
+        SurLesMoteurs(b, {0});
+        SurLesMoteurs(b, {1});
+    })
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
