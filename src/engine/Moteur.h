@@ -63,6 +63,10 @@ const TParam& Parametre(const std::vector<TParam>& params, std::string_view nom,
 // empty). Raise EBaseDeDonnees with a French message.
 std::unique_ptr<IConnexion> OuvrirSqlite(TDatabase::Impl& impl, bool creer);
 std::unique_ptr<IConnexion> OuvrirPostgres(TDatabase::Impl& impl, bool creer);
+// The server's base as messages name it, from the connection string alone
+// ("« kelvra » du serveur « hôte:port »"); empty when the string says too
+// little or cannot be read.
+std::string DescriptionPostgres(const std::string& connexion);
 
 // The column definition read from a declared type ("VARCHAR(50) NOT NULL").
 TFieldDef DefinitionDeclaree(const std::string& nom, const std::string& typeDeclare, bool nonNul, bool autoIncrement);

@@ -95,6 +95,38 @@ TValeur LireValeur(const PGresult* resultat, int ligne, int colonne) {
     return std::string(texte, static_cast<std::size_t>(longueur));
 }
 
+// The base and the server a connection string names, as messages show them.
+struct TAdresse {
+    bool lisible = false;
+    std::string base, serveur, erreur;
+};
+
+TAdresse LireAdresse(const std::string& connexion) {
+    TAdresse adresse;
+    char* erreur = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connexion.c_str(), &erreur);
+    if (!options) {
+        adresse.erreur = erreur ? erreur : "";
+        PQfreemem(erreur);
+        return adresse;
+    }
+    std::string hote, port, utilisateur;
+    for (PQconninfoOption* o = options; o->keyword; ++o) {
+        if (!o->val) continue;
+        const std::string cle = o->keyword;
+        if (cle == "dbname") adresse.base = o->val;
+        if (cle == "host") hote = o->val;
+        if (cle == "port") port = o->val;
+        if (cle == "user") utilisateur = o->val;
+    }
+    PQconninfoFree(options);
+    adresse.lisible = true;
+    // libpq's own default: the base named as the user.
+    if (adresse.base.empty()) adresse.base = utilisateur;
+    adresse.serveur = (hote.empty() ? "localhost" : hote) + (port.empty() ? "" : ":" + port);
+    return adresse;
+}
+
 struct Resultat {
     PGresult* r = nullptr;
     explicit Resultat(PGresult* p) : r(p) {}
@@ -195,31 +227,27 @@ void ConnexionPostgres::Echouer(PGresult* resultat, const std::string& sql) {
 
 void ConnexionPostgres::Ouvrir(bool creer) {
     // Where it goes, for the messages (never the password).
-    char* erreur = nullptr;
-    if (PQconninfoOption* options = PQconninfoParse(impl_.fichier.c_str(), &erreur)) {
-        std::string hote, port;
-        for (PQconninfoOption* o = options; o->keyword; ++o) {
-            if (!o->val) continue;
-            const std::string cle = o->keyword;
-            if (cle == "dbname") base_ = o->val;
-            if (cle == "host") hote = o->val;
-            if (cle == "port") port = o->val;
-        }
-        PQconninfoFree(options);
-        serveur_ = (hote.empty() ? "localhost" : hote) + (port.empty() ? "" : ":" + port);
-    } else {
-        std::string moteur = erreur ? erreur : "";
-        PQfreemem(erreur);
+    const TAdresse adresse = LireAdresse(impl_.fichier);
+    if (!adresse.lisible)
         throw EBaseDeDonnees("L'adresse du serveur de base de données est mal écrite (attendu : "
                              "« host=... dbname=... user=... » ou « postgresql://hôte/base »).",
-                             1, {}, moteur);
-    }
-    pg_ = PQconnectdb(impl_.fichier.c_str());
+                             1, {}, adresse.erreur);
+    base_ = adresse.base;
+    serveur_ = adresse.serveur;
+    // A server that never answers (a host switched off behind a firewall)
+    // would keep the module waiting without a window for minutes: 10 seconds
+    // unless the string or PGCONNECT_TIMEOUT says otherwise (the string's
+    // own value, expanded after it, wins).
+    const char* delai = std::getenv("PGCONNECT_TIMEOUT");
+    const char* cles[] = {"connect_timeout", "dbname", nullptr};
+    const char* valeurs[] = {delai && *delai ? delai : "10", impl_.fichier.c_str(), nullptr};
+    pg_ = PQconnectdbParams(cles, valeurs, 1);
     if (PQstatus(pg_) != CONNECTION_OK) {
         std::string moteur = PQerrorMessage(pg_);
         while (!moteur.empty() && moteur.back() == '\n') moteur.pop_back();
         if (base_.empty()) base_ = PQdb(pg_) ? PQdb(pg_) : "";
-        std::string raison = "le serveur ne répond pas (adresse, port ou réseau)";
+        std::string raison = "le serveur ne répond pas (adresse, port ou réseau) ; vérifiez qu'il est démarré et "
+                             "joignable depuis ce poste";
         if (PQconnectionNeedsPassword(pg_) || moteur.find("password") != std::string::npos ||
             moteur.find("authentication") != std::string::npos)
             raison = "utilisateur ou mot de passe refusé";
@@ -546,6 +574,12 @@ bool ConnexionPostgres::EnTransaction() const {
 }
 
 }  // namespace
+
+std::string DescriptionPostgres(const std::string& connexion) {
+    const TAdresse adresse = LireAdresse(connexion);
+    if (!adresse.lisible || adresse.base.empty()) return {};
+    return "« " + adresse.base + " » du serveur « " + adresse.serveur + " »";
+}
 
 std::unique_ptr<IConnexion> OuvrirPostgres(TDatabase::Impl& impl, bool creer) {
     auto connexion = std::make_unique<ConnexionPostgres>(impl);

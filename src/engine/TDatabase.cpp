@@ -158,7 +158,8 @@ bool TDatabase::InTransaction() const { return impl_->connexion && impl_->connex
 std::string TDatabase::Description() const {
     if (impl_->connexion) return impl_->connexion->Description();
     if (impl_->moteur == TEngine::SQLite) return "« " + impl_->fichier + " »";
-    return "« " + impl_->nomBase + " » (serveur PostgreSQL)";
+    const std::string serveur = Moteur::DescriptionPostgres(impl_->fichier);
+    return serveur.empty() ? "« " + impl_->nomBase + " » (serveur PostgreSQL)" : serveur;
 }
 
 std::vector<std::string> TDatabase::TableNames() const { return impl_->Connexion().Tables(); }

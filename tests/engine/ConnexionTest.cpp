@@ -395,6 +395,55 @@ TEST_F(Connexion, LesEcrituresAttendentLeurTourSurUnServeurSerialisable) {
                 ElementsAre("Nom", "Ce poste", "Ce poste"));
 }
 
+// A server that cannot be reached, or an address that cannot be read: the
+// message names the base and the server (never a password) and says what to
+// check; nothing is opened.
+TEST_F(Connexion, ServeurInjoignableOuAdresseIllisible) {
+    const std::string arrete = dossier.filePath("arrete").toStdString();  // a stopped server's socket folder
+    std::filesystem::create_directory(arrete);
+    const std::string arreteUri = QString::fromStdString(arrete).replace("/", "%2F").toStdString();
+    struct Cas {
+        std::string adresse;
+        std::string description;
+        std::string message;
+    };
+    std::vector<Cas> cas = {
+        {"host=" + arrete + " dbname=kelvra user=devis password=secret", "« kelvra » du serveur « " + arrete + " »",
+         "Impossible de se connecter à la base de données « kelvra » du serveur « " + arrete +
+             " » : le serveur ne répond pas (adresse, port ou réseau) ; vérifiez qu'il est démarré et joignable depuis "
+             "ce poste."},
+        {"postgresql://devis@" + arreteUri + ":6543", "« devis » du serveur « " + arrete + ":6543 »",
+         "Impossible de se connecter à la base de données « devis » du serveur « " + arrete +
+             ":6543 » : le serveur ne répond pas (adresse, port ou réseau) ; vérifiez qu'il est démarré et joignable "
+             "depuis ce poste."},
+        {"postgresql://devis@serveur/kelvra?sslmode=inconnu=", "« Kelvra » (serveur PostgreSQL)",
+         "L'adresse du serveur de base de données est mal écrite (attendu : « host=... dbname=... user=... » ou "
+         "« postgresql://hôte/base »)."},
+    };
+    if (SurServeur()) {
+        std::string absente = AdresseServeur();
+        absente.replace(absente.find("/kelvra_essai"), 13, "/kelvra_absente");
+        cas.push_back({absente, "", "la base ou l'utilisateur n'existe pas sur le serveur."});
+    }
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.adresse);
+        TDatabase autre("Kelvra");
+        autre.SetEngine(TEngine::PostgreSQL);
+        autre.SetFileName(c.adresse);
+        if (!c.description.empty()) {
+            EXPECT_EQ(autre.Description(), c.description);
+        }
+        try {
+            autre.Open();
+            ADD_FAILURE() << "ouverte";
+        } catch (const EBaseDeDonnees& e) {
+            EXPECT_THAT(e.what(), ::testing::EndsWith(c.message));
+            EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("secret")));
+        }
+        EXPECT_FALSE(autre.Connected());
+    }
+}
+
 std::string LireLigne(QProcess& processus) {
     while (!processus.canReadLine())
         if (!processus.waitForReadyRead(10000)) return "(rien : " + processus.readAllStandardError().toStdString() + ")";
