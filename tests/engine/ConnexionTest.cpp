@@ -302,8 +302,13 @@ std::string EcrireQuandUnAutreTient(TDatabase& base, TDatabase& observateur,
             message = e.what();
         }
     });
-    AttendreUneAttenteSurLeServeur(observateur, session);
-    pendantLAttente();
+    try {
+        AttendreUneAttenteSurLeServeur(observateur, session);
+        pendantLAttente();
+    } catch (...) {
+        ecriture.join();
+        throw;
+    }
     ecriture.join();
     return message;
 }
@@ -349,11 +354,16 @@ TEST_F(Connexion, ConflitAnnuleParLeServeurPuisRecommence) {
 
 // A real deadlock: another program on the server (one that does not take
 // turns with the module's writes) holds a row the module's write needs, then
-// asks for one the write already changed. The server cancels the write,
-// which waited first; once the other program is done, the write goes through.
+// asks for one the write already changed. The server cancels the write;
+// once the other program is done, the write goes through.
 TEST_F(Connexion, InterblocageAvecUnAutreProgramme) {
     if (!SurServeur()) GTEST_SKIP() << "propre au serveur";
+    // The server cancels the transaction whose own check finds the
+    // deadlock first: the module's write, which checks after 100 ms, and
+    // not the other program, which waits a minute before checking.
+    Executer(base, "SET deadlock_timeout = '100ms'");
     auto autre = AutreConnexion();
+    Executer(*autre, "SET deadlock_timeout = '1min'");
     Executer(*autre, "BEGIN");
     Executer(*autre, "UPDATE Poseur SET Nom = 'Autre programme' WHERE Code = 'P002'");
 
