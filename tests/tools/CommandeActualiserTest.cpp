@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -63,28 +65,34 @@ TEST_F(Actualiser, VersUnAutreFichier) {
     EXPECT_EQ(LireFichier(devis.toStdString()), kDevis);
 }
 
+// The tool is copied into the test's own folder and run from there, so that
+// its archive folder beside it holds this test's copies only (other
+// command-line tests running at the same time archive beside the built tool).
 TEST_F(Actualiser, DansLeDevisCommeValider) {
-    const ResultatOutil autre = Outil("fr_FR.UTF-8", {"actualiser", "--base", Base(), devis, Chemin("sortie.xml")});
+    const std::string outil = Chemin("kelvra-outil").toStdString();
+    std::filesystem::copy_file(KELVRA_OUTIL, outil);
+    const ResultatOutil autre =
+        OutilOctets("fr_FR.UTF-8", {"actualiser", "--base", Base().toStdString(), devis.toStdString(),
+                                    Chemin("sortie.xml").toStdString()}, outil);
     ASSERT_EQ(autre.code, 0) << autre.erreurs;
-    const QDir archives(QFileInfo(QStringLiteral(KELVRA_OUTIL)).absolutePath() + "/Xml");
-    const QStringList avant = archives.entryList({"*.xml"});
+    const QDir archives(Chemin("Xml"));
+    EXPECT_TRUE(archives.entryList({"*.xml"}).isEmpty());  // SORTIE given: no copies
 
-    const ResultatOutil r = Outil("fr_FR.UTF-8", {"actualiser", "--base", Base(), devis});
+    const ResultatOutil r =
+        OutilOctets("fr_FR.UTF-8", {"actualiser", "--base", Base().toStdString(), devis.toStdString()}, outil);
     ASSERT_EQ(r.code, 0) << r.erreurs;
     const std::string ecrit = LireFichier(devis.toStdString());
     EXPECT_EQ(ecrit, LireFichier(Chemin("sortie.xml").toStdString()));
     // The archive copies beside the executable: what was read, what was written.
-    QStringList nouvelles = archives.entryList({"*.xml"});
-    for (const QString& a : avant) nouvelles.removeAll(a);
-    ASSERT_EQ(nouvelles.size(), 2);
-    for (const QString& copie : nouvelles) {
+    const QStringList copies = archives.entryList({"*.xml"});
+    ASSERT_EQ(copies.size(), 2);
+    for (const QString& copie : copies) {
         SCOPED_TRACE(copie.toStdString());
         const std::string octets = LireFichier(archives.filePath(copie).toStdString());
         if (copie.endsWith(".entree.xml"))  // the document as read, before the refresh
             EXPECT_THAT(octets, HasSubstr("<tarif id=\"1\" libelle=\"Pose\" prix=\"100\">"));
         else
             EXPECT_EQ(octets, ecrit);
-        QFile::remove(archives.filePath(copie));
     }
 }
 
