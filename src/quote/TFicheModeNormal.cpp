@@ -720,7 +720,8 @@ void TFicheModeNormal::edtPoseurClick() { btnPoseurClick(); }
 
 void TFicheModeNormal::btnActualiserClick() {
     const auto action = edition_->Action();
-    if (!Question(kQuestionActualiser)) return;
+    AfficherAvantQuestion();
+    if (!Dialogues::Question(kQuestionActualiser, this, Dialogues::Icone::Information)) return;
     ActualiserTarifs(session_.Donnees().Kelvra, session_.menuiseries, session_.quincailleriesGlobales);
     MargesModifiees();
     lvListe->viewport()->repaint();

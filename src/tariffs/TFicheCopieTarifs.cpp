@@ -105,7 +105,7 @@ void TFicheCopieTarifs::btnValiderClick() {
     const std::string question = "Voulez-vous vraiment copier les données du tarif ?\n\tPose : " + texte(lblPose) +
                                  "\n\tPoseur : " + texte(lblPoseur) + "\nvers \n\tPose : " + choix(cmbPose) +
                                  "\n\tPoseur : " + choix(cmbPoseur) + "\n";
-    if (!Dialogues::Question(question, this)) return;
+    if (!Dialogues::Question(question, this, Dialogues::Icone::Information)) return;
     Tarifs::CopierTarifs(DMPose->Kelvra, IdPoseSource, IdPoseurSource, IdPoseCible, IdPoseurCible);
     lblSuccess->setText("Vos tarifs ont été correctement copiés.");
 }

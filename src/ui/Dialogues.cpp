@@ -29,16 +29,17 @@ void Message(const std::string& texte, QWidget* parent) {
     QMessageBox::information(Parent(parent), Titre(), QString::fromStdString(texte), QMessageBox::Ok);
 }
 
-std::unique_ptr<QMessageBox> BoiteQuestion(const std::string& texte, QWidget* parent) {
-    auto boite = std::make_unique<QMessageBox>(QMessageBox::Question, Titre(), QString::fromStdString(texte),
-                                               QMessageBox::Yes | QMessageBox::No, Parent(parent));
+std::unique_ptr<QMessageBox> BoiteQuestion(const std::string& texte, QWidget* parent, Icone icone) {
+    auto boite = std::make_unique<QMessageBox>(
+        icone == Icone::Information ? QMessageBox::Information : QMessageBox::Question, Titre(),
+        QString::fromStdString(texte), QMessageBox::Yes | QMessageBox::No, Parent(parent));
     boite->setDefaultButton(QMessageBox::No);
     return boite;
 }
 
-bool Question(const std::string& texte, QWidget* parent) {
+bool Question(const std::string& texte, QWidget* parent, Icone icone) {
     if (Pilote()) return Pilote()->Question(texte);
-    return BoiteQuestion(texte, parent)->exec() == QMessageBox::Yes;
+    return BoiteQuestion(texte, parent, icone)->exec() == QMessageBox::Yes;
 }
 
 void Erreur(const std::string& texte, QWidget* parent) {

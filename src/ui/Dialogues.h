@@ -30,11 +30,16 @@ public:
 // A plain message box with one OK button.
 void Message(const std::string& texte, QWidget* parent = nullptr);
 
+// The icon of a confirmation box: a question mark, or the information sign
+// of a confirmation that mostly informs (what is about to be copied where).
+enum class Icone { Question, Information };
+
 // A confirmation box with Yes and No; true for Yes.
-bool Question(const std::string& texte, QWidget* parent = nullptr);
+bool Question(const std::string& texte, QWidget* parent = nullptr, Icone icone = Icone::Question);
 
 // The box Question() shows, built but not shown: No is the default button.
-std::unique_ptr<QMessageBox> BoiteQuestion(const std::string& texte, QWidget* parent = nullptr);
+std::unique_ptr<QMessageBox> BoiteQuestion(const std::string& texte, QWidget* parent = nullptr,
+                                           Icone icone = Icone::Question);
 
 // The standard error display: an error box with the error's message.
 void Erreur(const std::string& texte, QWidget* parent = nullptr);

@@ -87,6 +87,9 @@ TEST(Dialogues, BoutonsDeLaQuestionEnFrancais) {
     EXPECT_EQ(boite->button(QMessageBox::Yes)->text().remove('&'), "Oui");
     EXPECT_EQ(boite->button(QMessageBox::No)->text().remove('&'), "Non");
     EXPECT_EQ(static_cast<QAbstractButton*>(boite->defaultButton()), boite->button(QMessageBox::No));
+    EXPECT_EQ(boite->icon(), QMessageBox::Question);
+    EXPECT_EQ(Dialogues::BoiteQuestion("Copier ?", nullptr, Dialogues::Icone::Information)->icon(),
+              QMessageBox::Information);
     QMessageBox annulation(QMessageBox::Warning, "", "", QMessageBox::Cancel);
     EXPECT_EQ(annulation.button(QMessageBox::Cancel)->text().remove('&'), "Annuler");
 }
