@@ -120,6 +120,16 @@ TFichierAtomique::TFichierAtomique(std::string chemin)
     fd_ = ::mkstemp(temporaire_.data());
     if (fd_ >= 0) {
         Inscrire(temporaire_.c_str());
+        // Renaming over a file would replace it even when its permissions
+        // forbid writing to it: a quote made read-only stays as it is.
+        // (A throwing constructor runs no destructor: the temporary file goes here.)
+        if (existe_ && ::access(cible_.c_str(), W_OK) != 0 && errno == EACCES) {
+            ::close(fd_);
+            fd_ = -1;
+            ::unlink(temporaire_.c_str());
+            Desinscrire(temporaire_.c_str());
+            throw EFichier("Impossible d'écrire le fichier " + chemin_ + " : le fichier est en lecture seule");
+        }
         return;
     }
     const int erreur = errno;

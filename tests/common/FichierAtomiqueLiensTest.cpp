@@ -175,6 +175,32 @@ TEST(FichierAtomiqueLiens, DossierEnLectureSeule) {
     EXPECT_FALSE(TemporaireRestant(dossier));
 }
 
+// A file made read-only in a writable folder is refused, not replaced by the
+// renaming: the message says so, the file keeps its bytes and no temporary
+// file is left.
+TEST(FichierAtomiqueLiens, FichierEnLectureSeule) {
+    QTemporaryDir temporaire;
+    const std::string dossier = temporaire.path().toStdString() + "/devis";
+    fs::create_directory(dossier);
+    EcrireFichierAtomique(dossier + "/fige.xml", "ancien");
+    ::chmod((dossier + "/fige.xml").c_str(), 0444);
+    const int statut = DansUnProcessus(temporaire.path().toStdString(), [&] {
+        try {
+            EcrireFichierAtomique(dossier + "/fige.xml", "nouveau");
+            return 1;
+        } catch (const EFichier& e) {
+            if (std::string(e.what()) != "Impossible d'écrire le fichier " + dossier + "/fige.xml : le fichier est en lecture seule")
+                return 2;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 0);
+    EXPECT_EQ(LireFichier(dossier + "/fige.xml"), "ancien");
+    EXPECT_EQ(Infos(dossier + "/fige.xml").st_mode & 07777, 0444u);
+    EXPECT_FALSE(TemporaireRestant(dossier));
+}
+
 // A write stopped by a signal, or past the file-size limit, leaves no
 // temporary file behind (nor a file registered for removal), and the signal
 // still ends the process.
