@@ -8,6 +8,7 @@
 #include "pricing/ActualisationPrix.h"
 #include "pricing/PrixPoseur.h"
 #include "pricing/Totaux.h"
+#include "quote/Composants.h"
 #include "quote/EditionQuotidienne.h"
 #include "quote/Glyphes.h"
 #include "quote/ModelesDevis.h"
@@ -72,9 +73,7 @@ QToolButton* BoutonGlyphe(QWidget* parent, const char* nom, Glyphe glyphe, const
 QLabel* Valeur(QGridLayout* grille, int ligne, int colonne, const char* legende, const char* nom, bool gras = true) {
     QWidget* parent = grille->parentWidget();
     auto* titre = new QLabel(QString::fromUtf8(legende), parent);
-    auto* valeur = Nommer(new QLabel(Montant(0.0), parent), nom);
-    valeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    valeur->setMinimumWidth(60);
+    auto* valeur = Nommer(new TLabelMontant(Montant(0.0), parent), nom);
     valeur->setAccessibleDescription(titre->text().trimmed());
     if (gras) {
         QFont police = valeur->font();

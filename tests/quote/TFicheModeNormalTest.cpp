@@ -1,6 +1,7 @@
 #include "quote/TFicheModeNormal.h"
 
 #include "FicheEssai.h"
+#include "quote/Composants.h"
 #include "quote/ModelesDevis.h"
 #include "quote/TFichePoseChoix.h"
 #include "quote/TFicheTarifChoix.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -443,6 +445,43 @@ TEST_F(ModeNormal, LignesRougesQuandLePrixDeReferenceAChange) {
             if (image.pixelColor(x, y) == QColor(Qt::red)) texteRouge = true;
     EXPECT_TRUE(texteRouge);
     fiche.hide();
+}
+
+// Window at its smallest: a large amount keeps all its digits (clipped on the
+// left, 1 234 617,89 read as 234 617,89); an absurd one does not widen the
+// window past a screen, it is shortened visibly and stays whole in the label.
+TEST_F(ModeNormal, MontantsJamaisRognes) {
+    struct Cas {
+        const char* nom;
+        const char* prix;
+        bool raccourci;
+    } cas[] = {
+        {"un million", "1234567,89", false},
+        {"montant absurde", "99999999999999999999", true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FicheEssai ouverture;
+        TFicheModeNormal& fiche = ouverture.Ouvrir(DevisTarife(TarifXml("2", "L", c.prix)));
+        fiche.show();
+        fiche.resize(fiche.minimumSizeHint());
+        QApplication::processEvents();
+        EXPECT_LT(fiche.width(), 1400);
+        const auto montants = fiche.findChildren<TLabelMontant*>();
+        EXPECT_GE(montants.size(), 16);
+        for (const TLabelMontant* montant : montants) {
+            SCOPED_TRACE(montant->objectName().toStdString());
+            const bool aucun = montant->contentsRect().width() >= montant->fontMetrics().horizontalAdvance(montant->text());
+            EXPECT_EQ(montant->Raccourci(), !aucun);
+            if (montant->objectName() == "lblTotalHt") {
+                EXPECT_EQ(montant->Raccourci(), c.raccourci);
+            } else if (!c.raccourci) {
+                EXPECT_TRUE(aucun);
+            }
+        }
+        EXPECT_EQ(Texte(fiche.lblTotalHt).substr(0, 4), c.raccourci ? "1000" : "1234");
+        fiche.hide();
+    }
 }
 
 // --- Valider and the close box --------------------------------------------------------------
