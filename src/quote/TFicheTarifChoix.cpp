@@ -110,7 +110,7 @@ void TFicheTarifChoix::FormActivate() {
     hauteur_ = Dimension(*menuiserie, "HAUTEUR");
     largeur_ = Dimension(*menuiserie, "LARGEUR");
     vantail_ = Dimension(*menuiserie, "VANTAIL");
-    perimetre_ = (hauteur_ + largeur_) * 2;
+    perimetre_ = (static_cast<long long>(hauteur_) + largeur_) * 2;
     lblPerimetre->setText(QString::number(perimetre_));
     lblHauteur->setText(QString::number(hauteur_));
     lblLargeur->setText(QString::number(largeur_));

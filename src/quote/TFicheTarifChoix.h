@@ -48,5 +48,6 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    int hauteur_ = 0, largeur_ = 0, perimetre_ = 0, vantail_ = 0;
+    int hauteur_ = 0, largeur_ = 0, vantail_ = 0;
+    long long perimetre_ = 0;  // two dimensions near the 32-bit limit do not wrap around
 };

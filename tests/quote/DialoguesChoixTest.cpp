@@ -67,6 +67,26 @@ TEST_F(Dialogues, ChoixDuTarif) {
     EXPECT_DOUBLE_EQ(fiche.prixTarif, 100.0);
 }
 
+// Dimensions at the ends of 32 bits: the perimeter shown is the true one.
+TEST_F(Dialogues, ChoixDuTarifPerimetreDeGrandesDimensions) {
+    const struct {
+        const char* proprietes;
+        const char* perimetre;
+    } cas[] = {
+        {"LARGEUR=2000000000;HAUTEUR=2000000000", "8000000000"},
+        {"LARGEUR=-2147483648;HAUTEUR=-2147483648", "-8589934592"},
+        {"LARGEUR=2147483647", "4294967294"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.proprietes);
+        TFicheTarifChoix fiche;
+        fiche.menuiserie = &Menuiserie(c.proprietes);
+        fiche.idPose = "1";
+        fiche.show();
+        EXPECT_EQ(fiche.lblPerimetre->text().toStdString(), c.perimetre);
+    }
+}
+
 TEST_F(Dialogues, ChoixDuTarifSansSelection) {
     TFicheTarifChoix fiche;
     fiche.menuiserie = &Menuiserie("LARGEUR=800");
