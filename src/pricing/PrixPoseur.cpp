@@ -19,7 +19,10 @@ std::optional<double> ChercherPrixPoseur(TDatabase& base, std::string_view idTar
     requete.ParamByName("IdPoseur").SetAsInteger(*poseur);
     requete.Open();
     if (requete.Eof()) return std::nullopt;
-    return requete.FieldByName("Prix").AsFloat();
+    // A cleared price is no price: the refresh keeps the line's own.
+    const TField prix = requete.FieldByName("Prix");
+    if (prix.IsNull()) return std::nullopt;
+    return prix.AsFloat();
 }
 
 double PrixPoseur(TDatabase& base, std::string_view idTarif, std::string_view idPoseur) {

@@ -111,8 +111,13 @@ TPrixGeneral::TPrixGeneral(TDatabase& base) : requete_(base) {
 std::optional<double> TPrixGeneral::Prix(const TTarif& tarif) {
     requete_.ParamByName("IdTarif").SetAsString(tarif.Id);
     requete_.Open();
+    // A general row whose price was cleared gives no price either: read as
+    // 0, it would draw the line in red and the refresh would set it to 0.
     std::optional<double> prix;
-    if (!requete_.Eof()) prix = requete_.FieldByName("Prix").AsFloat();
+    if (!requete_.Eof()) {
+        const TField champ = requete_.FieldByName("Prix");
+        if (!champ.IsNull()) prix = champ.AsFloat();
+    }
     requete_.Close();
     return prix;
 }

@@ -5,6 +5,8 @@
 #include "BaseTarifs.h"
 
 #include "model/TMenuiseries.h"
+#include "pricing/PrixPoseur.h"
+#include "pricing/References.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,20 @@ TEST_F(Actualisation, PoseurSansLigneGardeSonPrix) {
     ActualiserTarifs(base, menuiseries, globales);
     EXPECT_DOUBLE_EQ(ligne(0).PoseurPrix, 85.0);
     EXPECT_DOUBLE_EQ(ligne(0).Prix, 110.0);
+}
+
+// A price cleared in the base is no price: the line keeps its own, as when
+// the row is deleted, and is not drawn in red (read as 0, the refresh wiped
+// the line's amounts).
+TEST_F(Actualisation, PrixEffacesDansLaBaseGardesSurLaLigne) {
+    Executer("UPDATE Tarif SET Prix = NULL");
+    EXPECT_FALSE(TPrixGeneral(base).EnDerive(ligne(0)));
+    const TBilanActualisation bilan = ActualiserTarifs(base, menuiseries, globales);
+    EXPECT_EQ(bilan.PrixVente, 0);
+    EXPECT_EQ(bilan.PrixPoseur, 0);
+    EXPECT_DOUBLE_EQ(ligne(0).Prix, 100.0);
+    EXPECT_DOUBLE_EQ(ligne(0).PoseurPrix, 85.0);
+    EXPECT_DOUBLE_EQ(PrixPoseur(base, "1", "7"), 0.0);  // a new installer on the line: no price yet
 }
 
 TEST_F(Actualisation, DevisSansMenuiserieLaisseLaQuincaillerieGlobale) {
