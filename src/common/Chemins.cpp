@@ -38,5 +38,11 @@ bool CreerDossier(const std::string& chemin) {
 
 std::string PrefixeArchive(const std::string& dossier) {
     CreerDossier(dossier);
-    return dossier + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss").toStdString();
+    // Runs in the same second (quotes priced one after another by the host)
+    // each keep their copies: a stamp already used gets "_2", "_3"...
+    const std::string horodatage = dossier + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss").toStdString();
+    std::string prefixe = horodatage;
+    for (int n = 2; CheminExiste(prefixe + ".entree.xml") || CheminExiste(prefixe + ".sortie.xml"); ++n)
+        prefixe = horodatage + "_" + std::to_string(n);
+    return prefixe;
 }

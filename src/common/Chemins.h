@@ -20,6 +20,7 @@ bool CreerDossier(const std::string& chemin);
 
 // The stamp of a run's archive copies in the folder `dossier` (ending with
 // its separator, created when missing, one level): the folder followed by
-// the local date and time, yyyyMMdd_HHmmss. A folder that cannot be created
+// the local date and time, yyyyMMdd_HHmmss, then "_2", "_3"... when copies
+// of another run already have that stamp. A folder that cannot be created
 // shows when a copy is written.
 std::string PrefixeArchive(const std::string& dossier);

@@ -1,6 +1,7 @@
 #include "exchange/EcrivainSortie.h"
 
 #include "FormulaireEnregistreur.h"
+#include "common/Chemins.h"
 #include "common/Erreur.h"
 #include "common/FichierAtomique.h"
 #include "common/Regional.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -217,6 +219,24 @@ TEST_F(EcritureFichiers, EchecLaisseLeFichierIntact) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier_.path().toStdString()),
                             std::filesystem::directory_iterator{}),
               1);
+}
+
+// Quotes written one after another in the same second (a host pricing a
+// batch): each run keeps its own copies instead of replacing the last one's.
+TEST_F(EcritureFichiers, PassagesDeLaMemeSecondeGardentLeursCopies) {
+    const std::string archives = Chemin("Xml") + "/";
+    std::vector<std::string> prefixes;
+    for (const char* libelle : {"premier", "deuxième", "troisième"}) {
+        const std::string prefixe = PrefixeArchive(archives);
+        for (const std::string& autre : prefixes) EXPECT_NE(prefixe, autre);
+        prefixes.push_back(prefixe);
+        devis_.pose.Libelle = libelle;
+        Ecrire(prefixe);
+    }
+    for (std::size_t i = 0; i < prefixes.size(); ++i)
+        EXPECT_NE(LireFichier(prefixes[i] + ".sortie.xml").find(i == 0 ? "premier" : i == 1 ? "deuxi" : "troisi"),
+                  std::string::npos)
+            << prefixes[i];
 }
 
 // The copy goes to a folder that does not exist: the recovery file is
