@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 namespace CatalogueQuincaillerie {
 namespace {
@@ -220,14 +221,34 @@ TArticle ArticleDeLigne(const std::vector<std::string>& champs) {
 
 int Importer(TDatabase& base, const std::string& chemin) {
     if (!CheminExiste(chemin)) throw EFichier("Importation - Le fichier d'importation n'existe pas : " + chemin);
+    constexpr const char* kOuverture = "Importation - Une erreur est survenue pendant l'ouverture du fichier.\n";
+    // A named pipe would keep the window waiting for a writer that never
+    // comes: it is refused before it is opened.
+    std::error_code erreur;
+    const auto genre = std::filesystem::status(chemin, erreur).type();
+    if (genre == std::filesystem::file_type::fifo || genre == std::filesystem::file_type::socket)
+        throw EFichier(kOuverture + ("Impossible de lire le fichier " + chemin + " : c'est un tube, pas un fichier."));
     std::string texte;
     try {
         texte = DecoderCsv(LireFichier(chemin));
     } catch (const EFichier& e) {
         // The cause (a folder, a device, no permission) follows on its own line.
-        throw EFichier(std::string("Importation - Une erreur est survenue pendant l'ouverture du fichier.\n") +
-                       e.what());
+        throw EFichier(kOuverture + std::string(e.what()));
     }
+    // The import replaces the whole catalogue: a file that cannot be the
+    // catalogue leaves it as it is. An empty file is a save that went wrong
+    // (a header line alone is how the catalogue is emptied on purpose); a
+    // zero byte is found in no text file, but in a UTF-16 file without its
+    // mark or in a binary file picked by mistake.
+    if (texte.empty())
+        throw EFichier("Importation - Le fichier d'importation est vide : " + chemin +
+                       "\nLa quincaillerie est restée telle qu'elle était.");
+    if (texte.find('\0') != std::string::npos)
+        throw EFichier("Importation - Le fichier d'importation n'est pas un fichier texte : " + chemin +
+                       "\nLa quincaillerie est restée telle qu'elle était.");
+    // A file whose lines end with a carriage return alone (an old Macintosh
+    // save) would otherwise read as one line, emptying the catalogue.
+    if (texte.find('\n') == std::string::npos) std::replace(texte.begin(), texte.end(), '\r', '\n');
 
     std::unique_ptr<TTransaction> transaction;
     TQuery q(base);

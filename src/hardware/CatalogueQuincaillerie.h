@@ -49,7 +49,10 @@ void Exporter(TDatabase& base, const std::string& chemin, const TSuiviExport& su
 
 // Replaces the whole catalogue by the lines of `chemin`, in one transaction:
 // every line is stored, or on any failure the catalogue stays as it was and
-// EKelvra names the line that failed. Returns the number of articles stored.
+// EKelvra names the line that failed. An empty file, a file holding a zero
+// byte (not text) and a named pipe are refused before anything is changed.
+// Lines may end with CR LF, LF, or CR alone when the file has no LF at all.
+// Returns the number of articles stored.
 int Importer(TDatabase& base, const std::string& chemin);
 
 // One line of an import file, cut into its eight fields (missing ones

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace CatalogueQuincaillerie;
@@ -119,7 +121,6 @@ TEST_F(Catalogue, CasDeLImport) {
         std::vector<std::string> articles;
     } cas[] = {
         {"entête seule : catalogue vidé", kEntete, {}},
-        {"fichier vide : catalogue vidé", "", {}},
         {"ligne d'entête sautée par son premier champ seul", std::string(kEntete) + ligne, {"Q1|Vis||1,5|1|2|3|1"}},
         {"ligne blanche : article vide", "\r\n", {"|||0|0|0|0|0"}},
         {"dernière ligne sans saut de ligne importée", ligne + "Q2;Clou;;12.50;12,50;0;0;n",
@@ -129,12 +130,53 @@ TEST_F(Catalogue, CasDeLImport) {
         {"UTF-8 d'un tableur", "\"F\";\"Fenêtre\";\"€\";\n", {"F|Fenêtre|€|0|0|0|0|0"}},
         {"UTF-8 avec marque", "\xEF\xBB\xBF" + std::string(kEntete) + "\"F\";\"Fenêtre\";\n",
          {"F|Fenêtre||0|0|0|0|0"}},
+        {"lignes finies par un retour chariot seul (Macintosh)",
+         std::string(kEntete).replace(std::string(kEntete).size() - 2, 2, "\r") +
+             "\"A\";\"a\";\r\"B\";\"b\";\"\";\"2,5\";\r",
+         {"A|a||0|0|0|0|0", "B|b||2,5|0|0|0|0"}},
     };
     for (const auto& c : cas) {
         base.Executer("DELETE FROM Quincaillerie");
         Ajouter({"", "ANCIEN", "Ancien", "", 1, 1, 1, 1, false});
         Importer(c.octets);
         EXPECT_EQ(Articles(), c.articles) << c.nom;
+    }
+}
+
+// What cannot be the catalogue does not replace it: an empty file (a save
+// that went wrong), a file with zero bytes (UTF-16 without its mark, a
+// binary file), a named pipe (which would keep the window waiting).
+TEST_F(Catalogue, FichierQuiNeDoitPasRemplacerLeCatalogue) {
+    Ajouter({"", "ANCIEN", "Ancien", "", 1, 1, 1, 1, false});
+    const std::string utf16SansMarque("\0\"\0A\0\"\0;\0\r\0\n", 12);
+    const std::string tube = base.Chemin("tube.csv");
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const std::string reste = "\nLa quincaillerie est restée telle qu'elle était.";
+    const struct {
+        const char* nom;
+        std::string chemin;
+        std::string erreur;
+    } cas[] = {
+        {"fichier vide", base.Ecrire("vide.csv", ""),
+         "Importation - Le fichier d'importation est vide : " + base.Chemin("vide.csv") + reste},
+        {"marque UTF-8 seule", base.Ecrire("marque.csv", "\xEF\xBB\xBF"),
+         "Importation - Le fichier d'importation est vide : " + base.Chemin("marque.csv") + reste},
+        {"octet nul", base.Ecrire("nul.csv", std::string(kEntete) + std::string("\"A\0Z\";\r\n", 8)),
+         "Importation - Le fichier d'importation n'est pas un fichier texte : " + base.Chemin("nul.csv") + reste},
+        {"UTF-16 sans marque", base.Ecrire("utf16.csv", utf16SansMarque),
+         "Importation - Le fichier d'importation n'est pas un fichier texte : " + base.Chemin("utf16.csv") + reste},
+        {"tube nommé", tube,
+         "Importation - Une erreur est survenue pendant l'ouverture du fichier.\nImpossible de lire le fichier " +
+             tube + " : c'est un tube, pas un fichier."},
+    };
+    for (const auto& c : cas) {
+        try {
+            CatalogueQuincaillerie::Importer(base.Base(), c.chemin);
+            ADD_FAILURE() << c.nom << " : import réussi";
+        } catch (const EKelvra& e) {
+            EXPECT_EQ(e.what(), c.erreur) << c.nom;
+        }
+        EXPECT_EQ(Articles(), std::vector<std::string>{"ANCIEN|Ancien||1|1|1|1|0"}) << c.nom;
     }
 }
 
