@@ -79,21 +79,25 @@ std::string Enregistrer(TDatabase& base, const std::string& cle, const std::stri
         requete.ExecSQL();
     }
 
-    for (const TContrainteSaisie& contrainte : contraintes) {
+    auto ecrire = [&](const TContrainteSaisie& contrainte, bool inserer) {
         requete.Clear();
-        requete.Add(contrainte.Cle.empty()
-                        ? "INSERT INTO CategorieContrainte (IdCategorie, IdOperande, Operateur, Valeur) "
-                          "VALUES (:IdCategorie, :IdOperande, :Operateur, :Valeur)"
-                        : "UPDATE CategorieContrainte SET IdOperande = :IdOperande, Operateur = :Operateur, "
-                          "Valeur = :Valeur WHERE IdCategorieContrainte = :IdCategorieContrainte "
-                          "AND IdCategorie = :IdCategorie");
+        requete.Add(inserer ? "INSERT INTO CategorieContrainte (IdCategorie, IdOperande, Operateur, Valeur) "
+                              "VALUES (:IdCategorie, :IdOperande, :Operateur, :Valeur)"
+                            : "UPDATE CategorieContrainte SET IdOperande = :IdOperande, Operateur = :Operateur, "
+                              "Valeur = :Valeur WHERE IdCategorieContrainte = :IdCategorieContrainte "
+                              "AND IdCategorie = :IdCategorie");
         Requetes::LierCle(requete.ParamByName("IdCategorie"), categorie);
         Requetes::LierCle(requete.ParamByName("IdOperande"), contrainte.IdOperande);
         Texte(requete, "Operateur", contrainte.Operateur);
         Texte(requete, "Valeur", contrainte.Valeur);
-        if (!contrainte.Cle.empty())
-            Requetes::LierCle(requete.ParamByName("IdCategorieContrainte"), contrainte.Cle);
+        if (!inserer) Requetes::LierCle(requete.ParamByName("IdCategorieContrainte"), contrainte.Cle);
         requete.ExecSQL();
+        return requete.RowsAffected();
+    };
+    for (const TContrainteSaisie& contrainte : contraintes) {
+        // A constraint deleted from another workstation while the form was
+        // open is stored anew: the form shows it, so it must not vanish.
+        if (contrainte.Cle.empty() || ecrire(contrainte, false) < 1) ecrire(contrainte, true);
     }
     transaction.Commit();
     return categorie;

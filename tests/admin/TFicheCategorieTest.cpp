@@ -228,6 +228,20 @@ TEST_F(FicheCategorie, TypeDisparu) {
               std::vector<std::string>{"-1"});
 }
 
+// Another workstation deleted the category's constraints while the form
+// was open: Valider stores what the form shows, the changed one included.
+TEST_F(FicheCategorie, ContraintesSupprimeesAilleursEnregistreesQuandMeme) {
+    auto fiche = Ouvrir(ref.battant);
+    base.Executer("DELETE FROM CategorieContrainte WHERE IdCategorie = " + ref.battant);
+    PiloteEssai pilote;
+    pilote.Conduire("TFicheContrainte", Remplir({nullptr, nullptr, "1500"}));
+    Selectionner(fiche->lvContraintes, "Hauteur (mm)");
+    fiche->btnModifier->click();
+    fiche->btnValiderClick();
+    EXPECT_EQ(fiche->result(), QDialog::Accepted);
+    EXPECT_EQ(Contraintes(ref.battant), (std::vector<std::string>{"1|<=|1500", "3|=|2"}));
+}
+
 // A write that fails midway leaves the database as it was before Valider.
 TEST_F(FicheCategorie, UnEchecNeLaisseRienAMoitie) {
     base.Executer("CREATE TRIGGER panne BEFORE INSERT ON CategorieContrainte WHEN NEW.Valeur = 'panne' "
