@@ -31,6 +31,8 @@ std::vector<TElementListe> Liste(TDatabase& base, const char* sql) {
 }
 
 std::optional<std::string> Valeur(TDatabase& base, const char* sql, const std::string& id) {
+    // Only a key names a row: the engine would take " 1" or "1.0" for 1.
+    if (!Regional::LireEntier(id)) return std::nullopt;
     TQuery q(base);
     q.Add(sql);
     LierCle(q, "Id", id);
@@ -171,14 +173,24 @@ void Exporter(TDatabase& base, const TSelectionTarif& selection, const std::stri
 
 std::string RefusCopie(const std::string& idPoseSource, const std::string& idPoseurSource,
                        const std::string& idPoseCible, const std::string& idPoseurCible) {
-    if (idPoseCible.empty() || idPoseurCible.empty()) return "Veuillez choisir la pose et le poseur de destination.";
-    if (idPoseCible == idPoseSource && idPoseurCible == idPoseurSource)
+    // The ids as the integers the statements compare: a target that is no
+    // key is no target, and "01" is the selection "1".
+    const auto poseCible = Regional::LireEntier(idPoseCible);
+    const auto poseurCible = Regional::LireEntier(idPoseurCible);
+    if (!poseCible || !poseurCible) return "Veuillez choisir la pose et le poseur de destination.";
+    if (poseCible == Regional::LireEntier(idPoseSource) && poseurCible == Regional::LireEntier(idPoseurSource))
         return "Vous ne pouvez pas copier sur la même sélection!";
     return {};
 }
 
 void CopierTarifs(TDatabase& base, const std::string& idPoseSource, const std::string& idPoseurSource,
                   const std::string& idPoseCible, const std::string& idPoseurCible) {
+    // The engine would read " 1" or "1.0" as the row 1: such a target could be
+    // the source itself, emptied before it is read.
+    if (const std::string refus = RefusCopie(idPoseSource, idPoseurSource, idPoseCible, idPoseurCible); !refus.empty())
+        throw EKelvra(refus);
+    if (!Regional::LireEntier(idPoseSource) || !Regional::LireEntier(idPoseurSource))
+        throw EKelvra("La pose et le poseur à copier ne sont pas choisis.");
     TTransaction transaction(base);
     TQuery q(base);
     q.Add("DELETE FROM Tarif WHERE idPose = :idPose AND idPoseur = :idPoseur");

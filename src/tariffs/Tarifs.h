@@ -90,14 +90,16 @@ void EnregistrerGrille(TDatabase& base, const std::string& idPose, const std::st
 void Exporter(TDatabase& base, const TSelectionTarif& selection, const std::string& chemin,
               const TSuiviExport& suivi = {});
 
-// Why a copy cannot run ("" when it can): no target chosen, or the target is
-// the source.
+// Why a copy cannot run ("" when it can): no target chosen (an id that is
+// not a key counts as none), or the target is the source (compared as
+// integers).
 std::string RefusCopie(const std::string& idPoseSource, const std::string& idPoseurSource,
                        const std::string& idPoseCible, const std::string& idPoseurCible);
 
 // Replaces the target's rows by a copy of the source's (identical rows of the
 // source copied once), in one transaction: on failure the target keeps its
-// prices.
+// prices. Raises EKelvra, writing nothing, when RefusCopie refuses or the
+// source ids are not keys.
 void CopierTarifs(TDatabase& base, const std::string& idPoseSource, const std::string& idPoseurSource,
                   const std::string& idPoseCible, const std::string& idPoseurCible);
 

@@ -55,6 +55,12 @@ TEST_F(CommandesTarifs, CopierEtRefus) {
         {"même sélection écrite autrement",
          {"--pose", "01", "--poseur", "+1", "--vers-pose", "1", "--vers-poseur", "001"},
          "kelvra-outil copier-tarifs : Vous ne pouvez pas copier sur la même sélection!\n"},
+        // Texts the engine would read as the source's own keys: the source
+        // must not be emptied.
+        {"destination écrite avec un blanc", {"--pose", "1", "--poseur", "1", "--vers-pose", "1", "--vers-poseur", " 1"},
+         "Veuillez choisir la pose et le poseur de destination."},
+        {"source écrite en réel", {"--pose", "1.0", "--poseur", "1", "--vers-pose", "1", "--vers-poseur", "1"},
+         "la pose « 1.0 » n'existe pas."},
         {"tarif général en destination", {"--pose", "1", "--poseur", "1", "--vers-pose", "1", "--vers-poseur", "0"},
          "Veuillez choisir la pose et le poseur de destination."},
         {"pose de destination absente", {"--pose", "1", "--poseur", "1", "--vers-pose", "9", "--vers-poseur", "2"},

@@ -148,6 +148,11 @@ TEST_F(TarifsEssai, CopieRefusee) {
         {"1", "0", "1", "", "Veuillez choisir la pose et le poseur de destination."},
         {"1", "2", "1", "1", ""},
         {"1", "2", "2", "2", ""},
+        {"1", "2", "01", "+2", "Vous ne pouvez pas copier sur la même sélection!"},
+        // The engine would take these for the row 1 or 2: no target.
+        {"1", "2", "1", " 2", "Veuillez choisir la pose et le poseur de destination."},
+        {"1", "2", "1.0", "2", "Veuillez choisir la pose et le poseur de destination."},
+        {"1", "2", "1", "2e0", "Veuillez choisir la pose et le poseur de destination."},
     };
     for (const auto& c : cas)
         EXPECT_EQ(Tarifs::RefusCopie(c.pose, c.poseur, c.versPose, c.versPoseur), c.message)
