@@ -123,6 +123,9 @@ void EnregistrerGrille(TDatabase& base, const std::string& idPose, const std::st
     modifier.Add("UPDATE Tarif SET Prix = :Prix WHERE IdTarif = :IdTarif");
     TQuery supprimer(base);
     supprimer.Add("DELETE FROM Tarif WHERE IdTarif = :IdTarif");
+    TQuery existante(base);
+    existante.Add("SELECT IdTarif FROM Tarif WHERE IdPose = :IdPose AND IdPoseur = :IdPoseur AND IdCategorie = "
+                  ":IdCategorie ORDER BY IdTarif DESC");
     TQuery inserer(base);
     inserer.Add("INSERT into Tarif ( IdPose, IdCategorie, IdPoseur, Prix) VALUES ( :IdPose, :IdCategorie, :IdPoseur, "
                 ":Prix )");
@@ -140,7 +143,21 @@ void EnregistrerGrille(TDatabase& base, const std::string& idPose, const std::st
             supprimer.ExecSQL();
             continue;
         }
-        if (prix[i]) {
+        if (!prix[i]) continue;
+        // Another workstation may have priced the category since the grid
+        // was loaded: its row (the one a reload would show) takes the price,
+        // rather than a second row that the quotes would offer beside it.
+        LierCle(existante, "IdPose", idPose);
+        LierCle(existante, "IdPoseur", idPoseur);
+        LierCle(existante, "IdCategorie", s.IdCategorie);
+        existante.Open();
+        const std::string idExistant = existante.Eof() ? std::string() : existante.FieldByName("IdTarif").AsString();
+        existante.Close();
+        if (!idExistant.empty()) {
+            LierCle(modifier, "IdTarif", idExistant);
+            modifier.ParamByName("Prix").SetAsFloat(*prix[i]);
+            modifier.ExecSQL();
+        } else {
             LierCle(inserer, "IdPose", idPose);
             LierCle(inserer, "IdCategorie", s.IdCategorie);
             LierCle(inserer, "IdPoseur", idPoseur);

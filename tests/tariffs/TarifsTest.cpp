@@ -96,6 +96,21 @@ TEST_F(TarifsEssai, EnregistrementDeLaGrille) {
     EXPECT_EQ(LignesTarif(base).back(), "2|9|1|3");
 }
 
+// Two windows on the same selection: the second to save a price for a
+// category the first has priced meanwhile updates that row instead of
+// adding a second price for the category (which quotes would offer twice).
+TEST_F(TarifsEssai, DeuxFenetresSurLaMemeCategorie) {
+    Tarif(1, 1, 9, 0, "10");
+    Tarifs::EnregistrerGrille(base.Base(), "1", "0", {{"", "7", "Fenêtre Coulissant", "20"}});
+    Tarifs::EnregistrerGrille(base.Base(), "1", "0", {{"", "7", "Fenêtre Coulissant", "25"}});
+    // Deleted by the one, still shown by the other: the price typed is kept
+    // in one row.
+    base.Executer("DELETE FROM Tarif WHERE IdTarif = 1");
+    Tarifs::EnregistrerGrille(base.Base(), "1", "0", {{"1", "9", "Volet Battant", "11"}});
+    Tarifs::EnregistrerGrille(base.Base(), "1", "0", {{"1", "9", "Volet Battant", "12"}});
+    EXPECT_EQ(LignesTarif(base), (Textes{"1|7|0|25", "1|9|0|12"}));
+}
+
 TEST_F(TarifsEssai, UnPrixIllisibleNEcritRien) {
     Tarif(1, 1, 7, 0, "45.5");
     const Textes avant = LignesTarif(base);
