@@ -195,17 +195,20 @@ void TRecherche::Charger(TDatabase& base) {
         if (sansLibelles[a].second != sansLibelles[b].second) return sansLibelles[a].second;
         return articles[a].Libelle2 < articles[b].Libelle2;
     });
+    std::vector<TArticleCatalogue> tries;
     std::vector<TLibellesPlies> plies;
+    tries.reserve(ordre.size());
     plies.reserve(ordre.size());
-    for (const std::uint32_t i : ordre) plies.push_back({PlierAscii(articles[i].Libelle), PlierAscii(articles[i].Libelle2)});
-    articles_ = std::move(articles);
-    ordre_ = std::move(ordre);
+    for (const std::uint32_t i : ordre) {
+        plies.push_back({PlierAscii(articles[i].Libelle), PlierAscii(articles[i].Libelle2)});
+        tries.push_back(std::move(articles[i]));
+    }
+    articles_ = std::move(tries);
     plies_ = std::move(plies);
 }
 
 void TRecherche::Vider() {
     std::vector<TArticleCatalogue>().swap(articles_);
-    std::vector<std::uint32_t>().swap(ordre_);
     std::vector<TLibellesPlies>().swap(plies_);
 }
 
@@ -249,7 +252,7 @@ std::vector<TArticleCatalogue> TRecherche::Filtrer(std::string_view libelle, std
             plus = true;
             break;
         }
-        trouves.push_back(articles_[ordre_[k]]);
+        trouves.push_back(articles_[k]);
     }
     if (tronque) *tronque = plus;
     return trouves;

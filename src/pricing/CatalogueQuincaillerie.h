@@ -5,7 +5,6 @@
 //
 // Keys come from the quote file as text. They are bound as parameters, never
 // pasted into the statement: a key that is not a whole number finds nothing.
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -85,9 +84,8 @@ public:
                                            bool* tronque = nullptr) const;
 
 private:
-    std::vector<TArticleCatalogue> articles_;  // as read
-    std::vector<std::uint32_t> ordre_;         // the articles in the list's order
-    // The two labels of each article, in the list's order, with their ASCII
+    std::vector<TArticleCatalogue> articles_;  // in the list's order
+    // The two labels of each article, in the same order, with their ASCII
     // letters in lower case, as the search compares them.
     struct TLibellesPlies {
         std::string libelle, libelle2;
