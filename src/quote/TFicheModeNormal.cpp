@@ -719,8 +719,7 @@ void TFicheModeNormal::edtPoseurClick() { btnPoseurClick(); }
 
 void TFicheModeNormal::btnActualiserClick() {
     const auto action = edition_->Action();
-    AfficherAvantQuestion();
-    if (!Dialogues::Question(kQuestionActualiser, this, Dialogues::Icone::Information)) return;
+    if (!Demander(kQuestionActualiser, Dialogues::Icone::Information)) return;
     ActualiserTarifs(session_.Donnees().Kelvra, session_.menuiseries, session_.quincailleriesGlobales);
     MargesModifiees();
     lvListe->viewport()->repaint();
@@ -853,9 +852,11 @@ void TFicheModeNormal::AfficherQuincailleriesGlobales() {
 
 void TFicheModeNormal::Message(const std::string& texte) { Dialogues::Message(texte, this); }
 
-bool TFicheModeNormal::Question(const std::string& texte) {
+bool TFicheModeNormal::Question(const std::string& texte) { return Demander(texte, Dialogues::Icone::Question); }
+
+bool TFicheModeNormal::Demander(const std::string& texte, Dialogues::Icone icone) {
     AfficherAvantQuestion();
-    return Dialogues::Question(texte, this);
+    return Dialogues::Question(texte, this, icone);
 }
 
 void TFicheModeNormal::AfficherAvantQuestion() {

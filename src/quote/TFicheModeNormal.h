@@ -7,6 +7,7 @@
 #include "exchange/FormulaireEntree.h"
 #include "pricing/Livraison.h"
 #include "pricing/SessionDevis.h"
+#include "ui/Dialogues.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -208,6 +209,8 @@ private:
     void MargesModifiees();
     // The window brought up to the model before a question is asked.
     void AfficherAvantQuestion();
+    // A question asked against the window brought up to date.
+    bool Demander(const std::string& texte, Dialogues::Icone icone);
 
     std::string repertoireXml_;
     std::string prefixeArchive_;
